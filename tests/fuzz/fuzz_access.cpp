@@ -73,7 +73,7 @@ private:
 // The input as a table definition, and its first bytes as a long value's reference into its pages.
 void Decode(jet::Bytes bytes) {
     for (const jet::Version version : {jet::Version::Jet3, jet::Version::Jet4}) {
-        (void)jet::DefinitionExtent(bytes, version);
+        (void)jet::ReadDefinitionShape(bytes, version);
         InputPages pages(bytes, version);
         (void)jet::LongValue(bytes.first(std::min<std::size_t>(bytes.size(), 12)), pages, version);
     }

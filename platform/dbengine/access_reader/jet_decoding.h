@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "dbengine/values/variant.h"
 
@@ -62,6 +63,7 @@ public:
 
 int PageSize(Version version);
 
+
 // The variant type of a column's values: Currency and Date/Time keep their
 // own types; binary, OLE, Replication ID and Decimal values are texts (the
 // raw bytes, "{GUID}", the exact decimal digits).
@@ -71,11 +73,20 @@ dao::VarType VarTypeOf(int columnType);
 // index or the row lies outside the page or over the table.
 std::optional<RowPlace> FindRow(Bytes page, int row, Version version);
 
-// The bytes a table definition's columns, their names, its indexes and their
-// names take, from the definition as one run of bytes (its first page whole,
-// then each page it continues on without its 8-byte header); nullopt when the
-// length it declares runs past those bytes or they run past that length.
-std::optional<std::size_t> DefinitionExtent(Bytes definition, Version version);
+// What a table definition's walk as the format lays it out finds.
+struct DefinitionShape {
+    std::size_t extent = 0;                   // the bytes its columns, names, indexes and their names take
+    std::vector<std::uint32_t> indexRoots;    // the first page of each of its indexes
+};
+
+// The shape of a table definition given as one run of bytes (its first page
+// whole, then each page it continues on without its 8-byte header); nullopt
+// when the length it declares runs past those bytes or they run past that length.
+std::optional<DefinitionShape> ReadDefinitionShape(Bytes definition, Version version);
+
+// Where a table definition (its first page will do) says its usage map lies
+// (page << 8 | row); nullopt when the bytes are too few.
+std::optional<std::uint32_t> UsageMapOf(Bytes definition, Version version);
 
 // A page that holds long values (Memo, OLE): a data page marked "LVAL".
 bool IsLongValuePage(Bytes page);
