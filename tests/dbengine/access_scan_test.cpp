@@ -335,6 +335,45 @@ TEST_F(AccessScan, ALongValueOffALongValuePageIs3343WhenRead) {
     EXPECT_EQ(static_cast<std::size_t>(row), Rows(JetFile("VANTORIMA6_ACCESS.MDB"), "pagamentifornitori").size());
 }
 
+// A memo whose pointer names another row of its long-value page, its
+// declared length kept, is 3343 when read, not the start of another memo; two
+// values starting on one row are told of. The rest of the table reads as before.
+TEST_F(AccessScan, ALongValueNamingAnotherValuesRowIs3343WhenRead) {
+    const std::string sound = JetFile("VANTORIMA6_ACCESS.MDB");
+    std::ifstream in(sound, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    // fornitori's two memos on page 231: 78 bytes on row 0, 80 on row 1.
+    constexpr std::size_t kHeader = 940087;
+    ASSERT_EQ(bytes.substr(kHeader, 8), std::string("\x4e\x00\x00\x40\x00\xe7\x00\x00", 8));
+    bytes[kHeader + 4] = 1;
+    const std::string file = Write(bytes);
+    const auto before = Rows(sound, "fornitori");
+    testing::internal::CaptureStderr();
+    std::vector<std::string> after;
+    {
+        const auto control = dbtest::BindTable(engine, file, "fornitori");
+        auto& rs = control->GetRecordset();
+        for (; !rs.AtEOF(); rs.MoveNext()) {
+            after.emplace_back();
+            for (int f = 0; f < rs.Fields().Count(); ++f) {
+                dao::Variant value;
+                const int error = dbtest::ErrorOf([&] { value = rs.Fields(f).Value(); });
+                after.back() += (error ? "error " + std::to_string(error) : value.IsNull() ? "Null" : value.ToString()) + "|";
+            }
+        }
+    }
+    const std::string warned = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warned.find("start on a row another value of the table starts on"), std::string::npos) << warned;
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (std::size_t r = 0; r < after.size(); ++r)
+        if (after[r] != before[r]) {
+            ++changed;
+            EXPECT_NE(after[r].find("error 3343|"), std::string::npos) << after[r];
+        }
+    EXPECT_EQ(changed, 1);
+}
+
 // A loop in the long value of a catalog row (a table's properties, which
 // nothing here reads) costs that value alone: the file opens and its tables
 // read as before without meeting it, rather than after the reader has grown

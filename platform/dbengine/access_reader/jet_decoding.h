@@ -59,6 +59,8 @@ public:
     virtual Bytes Page(std::uint32_t number) = 0;
     // No long value is longer (the bytes of the whole file).
     virtual std::size_t LongValueLimit() const = 0;
+    // Told the page and row (page << 8 | row) where each long value read starts.
+    virtual void Named(std::uint32_t /*pageRow*/) {}
 };
 
 int PageSize(Version version);
@@ -92,8 +94,9 @@ std::optional<std::uint32_t> UsageMapOf(Bytes definition, Version version);
 bool IsLongValuePage(Bytes page);
 
 // The bytes of a long value from the 12 bytes the row keeps for it; nullopt
-// when its chain leaves the pages or the long-value pages, loops, or outgrows
-// the declared length or the source's limit.
+// when its chain leaves the pages or the long-value pages, loops, or is not
+// exactly its declared length (a value on one page: its row; a chain: up to
+// its last row, which ends it) or is longer than the source's limit.
 std::optional<std::string> LongValue(Bytes field, PageSource& pages, Version version);
 
 // Text as stored (Jet 4: UCS-2, possibly compressed; Jet 3: Windows-1252) to UTF-8.

@@ -51,10 +51,15 @@ public:
         return {mdb_.alt_pg_buf, static_cast<std::size_t>(size)};
     }
     std::size_t LongValueLimit() const override { return static_cast<std::size_t>(fileSize_); }
+    // Two values of a table never start on one row in a sound file.
+    void Named(std::uint32_t pageRow) override { sharedRows += !named_.insert(pageRow).second; }
+
+    std::size_t sharedRows = 0;
 
 private:
     MdbHandle& mdb_;
     std::uint64_t fileSize_;
+    std::unordered_set<std::uint32_t> named_;
 };
 
 void WriteHeader(MdbTableDef& table, StreamOut& out) {
@@ -105,6 +110,7 @@ public:
     }
 
     bool metDamage = false;
+    std::size_t SharedLongValueRows() const { return pages_.sharedRows; }
 
 private:
     MdbHandle& mdb_;
@@ -135,6 +141,9 @@ void WriteRows(MdbHandle& mdb, MdbTableDef& table, const std::string& path, std:
             failure = error.what();
         }
         damaged = damaged || writer.metDamage;
+        if (const std::size_t shared = writer.SharedLongValueRows())
+            std::fprintf(stderr, "table %s: %zu long values start on a row another value of the table starts on\n",
+                         table.name, shared);
     }
     std::error_code ec;
     if (failure.empty() && std::filesystem::file_size(path, ec) != fileSize)
