@@ -214,6 +214,44 @@ TEST_F(AccessScan, TablesThatClaimAnotherTablesDefinitionAre3343) {
     }
 }
 
+// A column of a type code the format has not, a length other than its type
+// takes, a fixed column over another, a fixed column turned variable without
+// a place among the variable ones, a text turned memo: 3343 on the table, not
+// values read from the bytes of another column.
+TEST_F(AccessScan, ColumnsThatDoNotFitTheRowLayoutAre3343) {
+    const std::uint32_t orders = image.Definition(830);
+    ASSERT_NE(orders, 0u);
+    // Orders' columns (18 bytes each, after its 7 indexes' 8): 2 a Long at 4,
+    // 3 a date at 8, 6 a Long at 32, 8 a text.
+    const std::size_t columns = image.At(orders) + 43 + 7 * 8;
+    auto column = [&](unsigned number, std::size_t field) { return columns + 18 * number + field; };
+    constexpr std::size_t kType = 0, kFlags = 13, kFixedOffset = 14, kLength = 16;
+    ASSERT_EQ(image.bytes[column(2, kType)], 0x04);
+    ASSERT_EQ(image.U16(column(2, kFixedOffset)), 4u);
+    ASSERT_EQ(image.bytes[column(6, kFlags)], 0x03);
+    ASSERT_EQ(image.bytes[column(8, kType)], 0x0a);
+    struct Edit {
+        const char* what;
+        std::size_t at;
+        unsigned value, width;
+    };
+    const Edit edits[] = {{"type 0x13", column(6, kType), 0x13, 1},     {"type 0xFF", column(6, kType), 0xff, 1},
+                          {"a Long read as a Double", column(2, kType), 0x07, 1},
+                          {"a Long over the date after it", column(2, kFixedOffset), 6, 2},
+                          {"a fixed Long turned variable", column(6, kFlags), 0x02, 1},
+                          {"a text turned memo", column(8, kType), 0x0c, 1},
+                          {"a text of no length, as a memo turned text", column(8, kLength), 0, 2}};
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        JetImage edited = image;
+        if (edit.width == 1) edited.bytes[edit.at] = static_cast<char>(edit.value);
+        else edited.Put16(edit.at, edit.value);
+        const std::string file = Write(edited.bytes);
+        EXPECT_EQ(dbtest::ErrorOf([&] { dbtest::BindTable(engine, file, "Orders"); }), 3343);
+        EXPECT_EQ(Rows(file, "Shippers").size(), 3u);
+    }
+}
+
 // Cut short anywhere, and at a page's end: each table reads whole or is 3343.
 TEST_F(AccessScan, ACutFileGivesWholeTablesOrErrorsNeverShortTables) {
     const std::size_t size = image.bytes.size();

@@ -47,6 +47,7 @@ TEST(JetDecoding, FieldsOutsideTheirRowAreRefused) {
     EXPECT_FALSE(value({row, 4, false}, text));                 // over the row header
     EXPECT_FALSE(value({-100, 4, false}, text));
     EXPECT_FALSE(value({kPage - 2, 2, false}, number));         // a Long needs four bytes
+    EXPECT_FALSE(value({row + 2, 2, false}, number));           // and no more than its own
     EXPECT_TRUE(value({row + 6, -4, true}, text)->IsNull());
 
     page.Put16(kRowCountAt + 2, 4);                             // a row over the page's header

@@ -65,6 +65,24 @@ public:
 
 int PageSize(Version version);
 
+// The bytes a value of a fixed-width type (numbers, dates, Replication ID,
+// Decimal) takes in a row; 0 for the other types.
+std::size_t FixedWidth(int columnType);
+
+// A column as its table definition places it in the rows.
+struct ColumnPlace {
+    int type = 0;
+    bool fixed = false;              // in the fixed part of the row, at fixedOffset; else in the variable part
+    unsigned fixedOffset = 0;
+    unsigned length = 0;             // the length the definition declares
+    unsigned variableIndex = 0;      // its entry in the row's table of variable columns
+};
+
+// What keeps the columns from being a layout the format has: a type code it
+// does not have, a length other than its type's, a fixed column that overlaps
+// another, a variable column without an entry of its own among the
+// `variableColumns` the definition declares. nullopt when there is none.
+std::optional<std::string> ColumnLayoutFault(std::span<const ColumnPlace> columns, unsigned variableColumns);
 
 // The variant type of a column's values: Currency and Date/Time keep their
 // own types; binary, OLE, Replication ID and Decimal values are texts (the

@@ -62,6 +62,17 @@ private:
     std::unordered_set<std::uint32_t> named_;
 };
 
+// Throws ScanError unless the columns lie where the format lets them.
+void CheckColumns(const MdbTableDef& table) {
+    std::vector<jet::ColumnPlace> places;
+    for (unsigned i = 0; i < table.num_cols; ++i) {
+        const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, i));
+        places.push_back({column->col_type, column->is_fixed != 0, static_cast<unsigned>(column->fixed_offset),
+                          static_cast<unsigned>(column->col_size), column->var_col_num});
+    }
+    if (const auto fault = jet::ColumnLayoutFault(places, table.num_var_cols)) throw ScanError(*fault);
+}
+
 void WriteHeader(MdbTableDef& table, StreamOut& out) {
     wire::AppendU8(out.buffer, wire::kHeader);
     wire::AppendText(out.buffer, table.name);
@@ -244,6 +255,7 @@ void AccessSource::WriteTable(const std::string& name, StreamOut& out) {
             CheckDefinition(mdb, static_cast<std::uint32_t>(entry->table_pg), fileSize_, definitions);
             table.reset(mdb_read_table(entry.get()));
             if (table && !mdb_read_columns(table.get())) table.reset();
+            if (table) CheckColumns(*table);
         } catch (const ScanError& error) {
             failure = error.what();
             table.reset();
