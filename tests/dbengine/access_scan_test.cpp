@@ -165,6 +165,30 @@ TEST_F(AccessScan, AForeignPageOrAWrongDeclaredCountIs3343OnThatTableAlone) {
     EXPECT_EQ(Rows(Write(catalog.bytes), "Shippers"), std::vector<std::string>{"error 3343"});
 }
 
+// A usage map whose row is empty leaves libmdb no map at all: 3343 said so
+// by the reader, not the reader's death.
+TEST_F(AccessScan, AnEmptyUsageMapIs3343FromAReaderStillStanding) {
+    const std::uint32_t shippers = image.Definition(3);
+    ASSERT_NE(shippers, 0u);
+    // Its usage map is row 0 of a page, its map of free pages row 1: the
+    // definition is made to name row 1, emptied.
+    constexpr std::size_t kUsageMap = 35;
+    const std::uint32_t map = image.U32(image.At(shippers) + kUsageMap) >> 8;
+    JetImage empty = image;
+    empty.Put16(empty.Slot(map, 1), static_cast<unsigned>(image.RowStart(map, 0)));
+    empty.Put32(empty.At(shippers) + kUsageMap, map << 8 | 1);
+    const std::string file = Write(empty.bytes);
+    std::string detail;
+    try {
+        dbtest::BindTable(engine, file, "Shippers");
+    } catch (const vb::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 3343);
+        detail = e.Detail();
+    }
+    EXPECT_NE(detail.find("usage map"), std::string::npos) << detail;
+    EXPECT_EQ(Rows(file, "Order Details"), whole);
+}
+
 // A table whose catalog row is flagged deleted is gone, as in its engine.
 TEST_F(AccessScan, ATableDeletedFromTheCatalogIsMissing) {
     const std::uint32_t shippers = image.Definition(3), catalog = 2;

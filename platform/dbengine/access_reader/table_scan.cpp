@@ -33,6 +33,8 @@ void TableScan::Load(std::uint32_t page) {
 }
 
 bool TableScan::NextPage() {
+    // libmdb leaves no map where the row it names is empty or cannot be found.
+    if (!table_.usage_map || table_.map_sz == 0) throw ScanError("the table's usage map cannot be read");
     const gint32 next = mdb_map_find_next(&mdb_, table_.usage_map, static_cast<unsigned>(table_.map_sz), page_);
     if (next < 0) throw ScanError("the table's usage map is of an unknown kind");
     if (next == 0) return false;
