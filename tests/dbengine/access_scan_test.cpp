@@ -233,7 +233,8 @@ TEST_F(AccessScan, TablesThatClaimAnotherTablesDefinitionAre3343) {
     for (const auto& [what, edited, tables] : cases) {
         SCOPED_TRACE(what);
         const std::string file = Write(edited.bytes);
-        for (const std::string& table : tables) EXPECT_EQ(Rows(file, table), std::vector<std::string>{"error 3343"}) << table;
+        for (const std::string& table : tables)
+            EXPECT_EQ(Rows(file, table), std::vector<std::string>{"error 3343"}) << table;
         EXPECT_EQ(Rows(file, "Order Details"), whole);
     }
 }
@@ -420,7 +421,8 @@ TEST_F(AccessScan, ALongValueNamingAnotherValuesRowIs3343WhenRead) {
             for (int f = 0; f < rs.Fields().Count(); ++f) {
                 dao::Variant value;
                 const int error = dbtest::ErrorOf([&] { value = rs.Fields(f).Value(); });
-                after.back() += (error ? "error " + std::to_string(error) : value.IsNull() ? "Null" : value.ToString()) + "|";
+                const std::string text = value.IsNull() ? "Null" : value.ToString();
+                after.back() += (error ? "error " + std::to_string(error) : text) + "|";
             }
         }
     }

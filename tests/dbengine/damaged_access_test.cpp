@@ -84,9 +84,12 @@ TEST_F(DamagedAccess, EachKnownDamagedFileEndsInANumberedError) {
         bool read;
     };
     const Damaged files[] = {
-        {"jet3-text-field-negative-size.mdb", &kNwindTables, false}, {"jet4-text-field-negative-size.mdb", &kDateTestTables, false},
-        {"jet4-catalog-bytes-flipped.mdb", &kDateTestTables, false}, {"jet4-property-list-overrun.mdb", &kDateTestTables, false},
-        {"jet4-property-size-huge.mdb", &kDateTestTables, false},    {"jet4-truncated-in-catalog.mdb", &kDateTestTables, true}};
+        {"jet3-text-field-negative-size.mdb", &kNwindTables, false},
+        {"jet4-text-field-negative-size.mdb", &kDateTestTables, false},
+        {"jet4-catalog-bytes-flipped.mdb", &kDateTestTables, false},
+        {"jet4-property-list-overrun.mdb", &kDateTestTables, false},
+        {"jet4-property-size-huge.mdb", &kDateTestTables, false},
+        {"jet4-truncated-in-catalog.mdb", &kDateTestTables, true}};
     if (!std::filesystem::exists(testing_support::DamagedFile(files[0].name))) GTEST_SKIP() << "no damaged files";
     for (const auto& [name, tables, read] : files) {
         SCOPED_TRACE(name);

@@ -85,7 +85,8 @@ TEST(JetDecoding, LongValueChainsAreFollowedAndCheckedPageByPage) {
     EXPECT_FALSE(jet::LongValue(field(12, 5 << 8), pages, Version::Jet4));
     EXPECT_FALSE(jet::LongValue(field(5 | 0x40000000, 6 << 8), pages, Version::Jet4));
     // A value on one page is its row, exactly as long as declared.
-    EXPECT_EQ(jet::LongValue(field(11 | 0x40000000, 5 << 8), pages, Version::Jet4), std::string("\x00\x06\x00\x00Hello, ", 11));
+    EXPECT_EQ(jet::LongValue(field(11 | 0x40000000, 5 << 8), pages, Version::Jet4),
+              std::string("\x00\x06\x00\x00Hello, ", 11));
     EXPECT_FALSE(jet::LongValue(field(12 | 0x40000000, 5 << 8), pages, Version::Jet4));
     EXPECT_FALSE(jet::LongValue(field(9 | 0x40000000, 5 << 8), pages, Version::Jet4));
     EXPECT_FALSE(jet::LongValue(std::vector<unsigned char>(5), pages, Version::Jet4));

@@ -76,9 +76,10 @@ TEST_F(ReaderSupervision, AReaderThatTricklesItsAnswerIsEndedAtTheWatchdog) {
     AppendU64(catalog, 1);
     const std::string answer = dir.file("answer.bin");
     std::ofstream(answer, std::ios::binary) << OneChunk(catalog);
-    const testing_support::StandInReader standIn(
-        dir.file("reader.sh"), "i=0\nwhile [ $i -lt $(stat -c %s '" + answer + "') ]; do\n  dd if='" + answer +
-                                   "' bs=1 skip=$i count=1 status=none\n  sleep 0.05\n  i=$((i+1))\ndone\nexec sleep 30");
+    const std::string trickle = "i=0\nwhile [ $i -lt $(stat -c %s '" + answer + "') ]; do\n" +
+                                "  dd if='" + answer + "' bs=1 skip=$i count=1 status=none\n" +
+                                "  sleep 0.05\n  i=$((i+1))\ndone\nexec sleep 30";
+    const testing_support::StandInReader standIn(dir.file("reader.sh"), trickle);
     setenv("VANTORIMA_ACCESS_READER_TIMEOUT", "0.5", 1);
     EXPECT_EQ(dbtest::ErrorOf([] { dao::DBEngine().OpenDatabase(JetFile("DateTestDatabase.mdb")); }), 3343);
 }

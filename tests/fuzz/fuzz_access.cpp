@@ -78,7 +78,8 @@ void CheckColumns(jet::Bytes bytes) {
     if (bytes.empty()) return;
     std::vector<jet::ColumnPlace> columns;
     for (std::size_t at = 1; at + kEntry <= bytes.size(); at += kEntry)
-        columns.push_back({bytes[at], (bytes[at + 1] & 1) != 0, jet::U16(&bytes[at + 2]), jet::U16(&bytes[at + 4]), bytes[at + 6]});
+        columns.push_back(
+            {bytes[at], (bytes[at + 1] & 1) != 0, jet::U16(&bytes[at + 2]), jet::U16(&bytes[at + 4]), bytes[at + 6]});
     (void)jet::ColumnLayoutFault(columns, bytes[0]);
 }
 

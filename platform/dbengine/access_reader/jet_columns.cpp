@@ -10,7 +10,8 @@ namespace jet {
 
 namespace {
 
-// The type codes of Jet 3 and Jet 4 (0x0D, 0x0E and 0x11 are rare, but written).
+// The type codes Jet 3 and Jet 4 files hold; those without a decoding of
+// their own (0x0D, 0x0E, 0x11: a system table holds 0x11) read as raw bytes.
 constexpr int kLowestType = kBool;
 constexpr int kHighestType = kComplex;
 
@@ -27,14 +28,17 @@ std::optional<std::string> ColumnLayoutFault(std::span<const ColumnPlace> column
     std::unordered_set<unsigned> variable;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const ColumnPlace& c = columns[i];
-        if (c.type < kLowestType || c.type > kHighestType) return Named(i) + " has type " + std::to_string(c.type) + ", which the format has not";
+        if (c.type < kLowestType || c.type > kHighestType)
+            return Named(i) + " has type " + std::to_string(c.type) + ", which the format has not";
         const std::size_t width = FixedWidth(c.type);
         if (width != 0 && c.length != width)
-            return Named(i) + " is declared " + std::to_string(c.length) + " bytes long where its type takes " + std::to_string(width);
+            return Named(i) + " is declared " + std::to_string(c.length) + " bytes long where its type takes " +
+                   std::to_string(width);
         // A memo or OLE value keeps its header in the variable part; a text or binary value has a length.
         const bool longValue = c.type == kMemo || c.type == kOle;
         if (longValue && (c.fixed || c.length != 0)) return Named(i) + " is a long value placed as a short one";
-        if ((c.type == kText || c.type == kBinary) && c.length == 0) return Named(i) + " is a text or binary of no length";
+        if ((c.type == kText || c.type == kBinary) && c.length == 0)
+            return Named(i) + " is a text or binary of no length";
         // Yes/No lives in the row's null mask, not among its bytes.
         if (c.type == kBool) continue;
         if (c.fixed) {

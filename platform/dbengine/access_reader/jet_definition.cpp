@@ -51,9 +51,10 @@ std::optional<DefinitionShape> ReadDefinitionShape(Bytes definition, Version ver
     if (at > size || !names(indexes)) return std::nullopt;
     DefinitionShape shape;
     shape.extent = static_cast<std::size_t>(at);
-    for (std::uint64_t i = 0; i < realIndexes; ++i)
-        shape.indexRoots.push_back(static_cast<std::uint32_t>(
-            Little(definition, static_cast<std::size_t>(realIndexMaps + i * layout.realIndexMap + layout.indexRootAt), 4)));
+    for (std::uint64_t i = 0; i < realIndexes; ++i) {
+        const auto root = static_cast<std::size_t>(realIndexMaps + i * layout.realIndexMap + layout.indexRootAt);
+        shape.indexRoots.push_back(static_cast<std::uint32_t>(Little(definition, root, 4)));
+    }
     return shape;
 }
 

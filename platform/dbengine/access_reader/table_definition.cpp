@@ -25,11 +25,13 @@ jet::Bytes AltPage(MdbHandle& mdb, std::uint32_t page, std::uint64_t fileSize) {
 }
 
 // Each index's first page is an index page that names this definition as its own.
-void CheckIndexRoots(MdbHandle& mdb, std::uint32_t first, const std::vector<std::uint32_t>& roots, std::uint64_t fileSize) {
+void CheckIndexRoots(MdbHandle& mdb, std::uint32_t first, const std::vector<std::uint32_t>& roots,
+                     std::uint64_t fileSize) {
     for (const std::uint32_t root : roots) {
         const jet::Bytes page = AltPage(mdb, root, fileSize);
-        if (page.empty() || (page[0] != kIndexPages[0] && page[0] != kIndexPages[1]) || jet::U32(page.data() + kOwnerAt) != first)
-            throw ScanError("an index of the table definition starts on " + Page(root) + ", no index page of the table");
+        const bool indexPage = !page.empty() && (page[0] == kIndexPages[0] || page[0] == kIndexPages[1]);
+        if (!indexPage || jet::U32(page.data() + kOwnerAt) != first)
+            throw ScanError("an index of the table definition starts on " + Page(root) + ", no index page of it");
     }
 }
 
@@ -52,7 +54,8 @@ void CheckDefinition(MdbHandle& mdb, std::uint32_t first, std::uint64_t fileSize
         page = jet::U32(bytes + kNextAt);
     }
     const auto shape = jet::ReadDefinitionShape(definition, VersionOf(mdb));
-    if (!shape) throw ScanError("the table definition's fields and indexes do not fit in its declared length or its pages");
+    if (!shape)
+        throw ScanError("the table definition's fields and indexes do not fit in its declared length or its pages");
     CheckIndexRoots(mdb, first, shape->indexRoots, fileSize);
 }
 
