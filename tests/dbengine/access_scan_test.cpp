@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "dbengine/data_control.h"
 #include "dbengine/engine.h"
@@ -55,6 +56,19 @@ struct JetImage {
     std::uint32_t Definition(std::uint32_t rows) const {
         for (std::uint32_t p = 1; At(p + 1) <= bytes.size(); ++p)
             if (bytes[At(p)] == 0x02 && U32(At(p) + kDeclaredRows) == rows) return p;
+        return 0;
+    }
+    // Where, in the live catalog row that names a table, its Id (the page of its definition) lies; 0: no such row.
+    std::size_t CatalogId(const std::string& name, std::uint32_t page) const {
+        const std::string id{static_cast<char>(page & 0xff), static_cast<char>(page >> 8 & 0xff), '\0', '\0'};
+        for (std::uint32_t p : DataPages(2)) {
+            for (unsigned slot = 0; slot < SlotCount(p); ++slot) {
+                if (U16(Slot(p, slot)) & 0xc000 || RowStart(p, slot) >= RowEnd(p, slot)) continue;
+                const std::string row = bytes.substr(At(p) + RowStart(p, slot), RowEnd(p, slot) - RowStart(p, slot));
+                if (row.find(name) != std::string::npos && row.find(id) != std::string::npos)
+                    return At(p) + RowStart(p, slot) + row.find(id);
+            }
+        }
         return 0;
     }
     std::vector<std::uint32_t> DataPages(std::uint32_t owner) const {
@@ -151,29 +165,116 @@ TEST_F(AccessScan, AForeignPageOrAWrongDeclaredCountIs3343OnThatTableAlone) {
     EXPECT_EQ(Rows(Write(catalog.bytes), "Shippers"), std::vector<std::string>{"error 3343"});
 }
 
+// A usage map whose row is empty leaves libmdb no map at all: 3343 said so
+// by the reader, not the reader's death.
+TEST_F(AccessScan, AnEmptyUsageMapIs3343FromAReaderStillStanding) {
+    const std::uint32_t shippers = image.Definition(3);
+    ASSERT_NE(shippers, 0u);
+    // Its usage map is row 0 of a page, its map of free pages row 1: the
+    // definition is made to name row 1, emptied.
+    constexpr std::size_t kUsageMap = 35;
+    const std::uint32_t map = image.U32(image.At(shippers) + kUsageMap) >> 8;
+    JetImage empty = image;
+    empty.Put16(empty.Slot(map, 1), static_cast<unsigned>(image.RowStart(map, 0)));
+    empty.Put32(empty.At(shippers) + kUsageMap, map << 8 | 1);
+    const std::string file = Write(empty.bytes);
+    std::string detail;
+    try {
+        dbtest::BindTable(engine, file, "Shippers");
+    } catch (const vb::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 3343);
+        detail = e.Detail();
+    }
+    EXPECT_NE(detail.find("usage map"), std::string::npos) << detail;
+    EXPECT_EQ(Rows(file, "Order Details"), whole);
+}
+
 // A table whose catalog row is flagged deleted is gone, as in its engine.
 TEST_F(AccessScan, ATableDeletedFromTheCatalogIsMissing) {
     const std::uint32_t shippers = image.Definition(3), catalog = 2;
     ASSERT_NE(shippers, 0u);
-    const std::string id{static_cast<char>(shippers & 0xff), static_cast<char>(shippers >> 8 & 0xff), '\0', '\0'};
+    const std::size_t id = image.CatalogId("Shippers", shippers);
+    ASSERT_NE(id, 0u);
     JetImage deleted = image;
-    int flagged = 0;
-    for (std::uint32_t p : image.DataPages(catalog)) {
-        for (unsigned slot = 0; slot < image.SlotCount(p); ++slot) {
-            const unsigned raw = image.U16(image.Slot(p, slot));
-            const std::size_t start = raw & 0x1fff, end = slot == 0 ? JetImage::kPage : image.U16(image.Slot(p, slot - 1)) & 0x1fff;
-            if (raw & 0xc000 || start >= end) continue;
-            const std::string row = image.bytes.substr(image.At(p) + start, end - start);
-            if (row.find("Shippers") == std::string::npos || row.find(id) == std::string::npos) continue;
-            deleted.Put16(deleted.Slot(p, slot), raw | 0x8000);
-            ++flagged;
-        }
-    }
-    ASSERT_EQ(flagged, 1);
+    const std::uint32_t page = static_cast<std::uint32_t>(id / JetImage::kPage);
+    unsigned slot = 0;
+    while (deleted.At(page) + deleted.RowStart(page, slot) > id) ++slot;
+    deleted.Put16(deleted.Slot(page, slot), deleted.U16(deleted.Slot(page, slot)) | 0x8000);
     deleted.Put32(deleted.At(catalog) + JetImage::kDeclaredRows, image.U32(image.At(catalog) + JetImage::kDeclaredRows) - 1);
     const std::string file = Write(deleted.bytes);
     EXPECT_EQ(Rows(file, "Shippers"), std::vector<std::string>{"error 3078"});
     EXPECT_EQ(Rows(file, "Order Details"), whole);
+}
+
+// Every table of a sound file has a definition of its own, with a usage map
+// of its own, whose indexes start on pages that name it: a catalog row naming
+// another table's definition, a definition copied over another or two
+// swapped are 3343 on the tables they touch (these keep their 0 rows, where
+// no data page could tell). The other tables stay readable.
+TEST_F(AccessScan, TablesThatClaimAnotherTablesDefinitionAre3343) {
+    const std::uint32_t orders = image.Definition(830), shippers = image.Definition(3);
+    // Three empty system tables: the third without indexes, the first two with.
+    constexpr std::uint32_t kImexColumns = 211, kImexSpecs = 215, kModules = 218;
+    ASSERT_NE(orders * shippers, 0u);
+    for (std::uint32_t page : {kImexColumns, kImexSpecs, kModules}) ASSERT_EQ(image.bytes[image.At(page)], 0x02);
+    const std::size_t id = image.CatalogId("Shippers", shippers);
+    ASSERT_NE(id, 0u);
+    auto copy = [&](JetImage edited, std::uint32_t from, std::uint32_t to) {
+        edited.bytes.replace(edited.At(to), JetImage::kPage, image.bytes, image.At(from), JetImage::kPage);
+        return edited;
+    };
+    JetImage named = image;
+    named.Put32(id, orders);
+    JetImage swapped = copy(copy(image, kImexColumns, kImexSpecs), kImexSpecs, kImexColumns);
+    const std::tuple<std::string, JetImage, std::vector<std::string>> cases[] = {
+        {"a catalog row naming another's definition", named, {"Shippers", "Orders"}},
+        {"a definition copied over another", copy(image, kModules, shippers), {"Shippers", "MSysModules"}},
+        {"two definitions swapped", swapped, {"MSysIMEXColumns", "MSysIMEXSpecs"}}};
+    for (const auto& [what, edited, tables] : cases) {
+        SCOPED_TRACE(what);
+        const std::string file = Write(edited.bytes);
+        for (const std::string& table : tables)
+            EXPECT_EQ(Rows(file, table), std::vector<std::string>{"error 3343"}) << table;
+        EXPECT_EQ(Rows(file, "Order Details"), whole);
+    }
+}
+
+// A column of a type code the format has not, a length other than its type
+// takes, a fixed column over another, a fixed column turned variable without
+// a place among the variable ones, a text turned memo: 3343 on the table, not
+// values read from the bytes of another column.
+TEST_F(AccessScan, ColumnsThatDoNotFitTheRowLayoutAre3343) {
+    const std::uint32_t orders = image.Definition(830);
+    ASSERT_NE(orders, 0u);
+    // Orders' columns (18 bytes each, after its 7 indexes' 8): 2 a Long at 4,
+    // 3 a date at 8, 6 a Long at 32, 8 a text.
+    const std::size_t columns = image.At(orders) + 43 + 7 * 8;
+    auto column = [&](unsigned number, std::size_t field) { return columns + 18 * number + field; };
+    constexpr std::size_t kType = 0, kFlags = 13, kFixedOffset = 14, kLength = 16;
+    ASSERT_EQ(image.bytes[column(2, kType)], 0x04);
+    ASSERT_EQ(image.U16(column(2, kFixedOffset)), 4u);
+    ASSERT_EQ(image.bytes[column(6, kFlags)], 0x03);
+    ASSERT_EQ(image.bytes[column(8, kType)], 0x0a);
+    struct Edit {
+        const char* what;
+        std::size_t at;
+        unsigned value, width;
+    };
+    const Edit edits[] = {{"type 0x13", column(6, kType), 0x13, 1},     {"type 0xFF", column(6, kType), 0xff, 1},
+                          {"a Long read as a Double", column(2, kType), 0x07, 1},
+                          {"a Long over the date after it", column(2, kFixedOffset), 6, 2},
+                          {"a fixed Long turned variable", column(6, kFlags), 0x02, 1},
+                          {"a text turned memo", column(8, kType), 0x0c, 1},
+                          {"a text of no length, as a memo turned text", column(8, kLength), 0, 2}};
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        JetImage edited = image;
+        if (edit.width == 1) edited.bytes[edit.at] = static_cast<char>(edit.value);
+        else edited.Put16(edit.at, edit.value);
+        const std::string file = Write(edited.bytes);
+        EXPECT_EQ(dbtest::ErrorOf([&] { dbtest::BindTable(engine, file, "Orders"); }), 3343);
+        EXPECT_EQ(Rows(file, "Shippers").size(), 3u);
+    }
 }
 
 // Cut short anywhere, and at a page's end: each table reads whole or is 3343.
@@ -295,6 +396,67 @@ TEST_F(AccessScan, ALongValueOffALongValuePageIs3343WhenRead) {
                 unreadable.push_back(std::to_string(row) + " " + rs.Fields(f).Name());   // rows counted from 0
     EXPECT_EQ(unreadable, std::vector<std::string>{"5 note"});
     EXPECT_EQ(static_cast<std::size_t>(row), Rows(JetFile("VANTORIMA6_ACCESS.MDB"), "pagamentifornitori").size());
+}
+
+// A memo whose pointer names another row of its long-value page, its
+// declared length kept, is 3343 when read, not the start of another memo; two
+// values starting on one row are told of. The rest of the table reads as before.
+TEST_F(AccessScan, ALongValueNamingAnotherValuesRowIs3343WhenRead) {
+    const std::string sound = JetFile("VANTORIMA6_ACCESS.MDB");
+    std::ifstream in(sound, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    // fornitori's two memos on page 231: 78 bytes on row 0, 80 on row 1.
+    constexpr std::size_t kHeader = 940087;
+    ASSERT_EQ(bytes.substr(kHeader, 8), std::string("\x4e\x00\x00\x40\x00\xe7\x00\x00", 8));
+    bytes[kHeader + 4] = 1;
+    const std::string file = Write(bytes);
+    const auto before = Rows(sound, "fornitori");
+    testing::internal::CaptureStderr();
+    std::vector<std::string> after;
+    {
+        const auto control = dbtest::BindTable(engine, file, "fornitori");
+        auto& rs = control->GetRecordset();
+        for (; !rs.AtEOF(); rs.MoveNext()) {
+            after.emplace_back();
+            for (int f = 0; f < rs.Fields().Count(); ++f) {
+                dao::Variant value;
+                const int error = dbtest::ErrorOf([&] { value = rs.Fields(f).Value(); });
+                const std::string text = value.IsNull() ? "Null" : value.ToString();
+                after.back() += (error ? "error " + std::to_string(error) : text) + "|";
+            }
+        }
+    }
+    const std::string warned = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warned.find("start on a row another value of the table starts on"), std::string::npos) << warned;
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (std::size_t r = 0; r < after.size(); ++r)
+        if (after[r] != before[r]) {
+            ++changed;
+            EXPECT_NE(after[r].find("error 3343|"), std::string::npos) << after[r];
+        }
+    EXPECT_EQ(changed, 1);
+}
+
+// A loop in the long value of a catalog row (a table's properties, which
+// nothing here reads) costs that value alone: the file opens and its tables
+// read as before without meeting it, rather than after the reader has grown
+// to its memory bound following the loop (and warned of it).
+TEST_F(AccessScan, ALoopInTheCatalogsLongValuesCostsThoseValuesAlone) {
+    const std::string sound = JetFile("DateTestDatabase.mdb");
+    std::ifstream in(sound, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    // DateTest's properties: a 2874-byte value on page 36, row 3 (at 0x40c), made a chain that goes on to itself.
+    constexpr std::size_t kHeader = 72355, kPage = 4096, kRow = 36 * kPage + 0x40c;
+    ASSERT_EQ(bytes.substr(kHeader, 8), std::string("\x3a\x0b\x00\x40\x03\x24\x00\x00", 8));
+    bytes[kHeader + 3] = 0;
+    bytes.replace(kRow, 4, std::string("\x03\x24\x00\x00", 4));
+    const std::string file = Write(bytes);
+    const auto before = Rows(sound, "DateTest");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Rows(file, "DateTest"), before);
+    const std::string warned = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warned, "") << "the damage was met, though nothing read touches it";
 }
 
 } // namespace

@@ -75,13 +75,23 @@ protected:
     testing_support::TempDir dir;
 };
 
+// The file cut short in the catalog's long values (its objects' properties,
+// which nothing here reads) keeps DateTest whole: it is read.
 TEST_F(DamagedAccess, EachKnownDamagedFileEndsInANumberedError) {
-    const std::pair<const char*, const std::vector<std::string>*> files[] = {
-        {"jet3-text-field-negative-size.mdb", &kNwindTables}, {"jet4-text-field-negative-size.mdb", &kDateTestTables},
-        {"jet4-catalog-bytes-flipped.mdb", &kDateTestTables}, {"jet4-property-list-overrun.mdb", &kDateTestTables},
-        {"jet4-property-size-huge.mdb", &kDateTestTables},    {"jet4-truncated-in-catalog.mdb", &kDateTestTables}};
-    if (!std::filesystem::exists(testing_support::DamagedFile(files[0].first))) GTEST_SKIP() << "no damaged files";
-    for (const auto& [name, tables] : files) {
+    struct Damaged {
+        const char* name;
+        const std::vector<std::string>* tables;
+        bool read;
+    };
+    const Damaged files[] = {
+        {"jet3-text-field-negative-size.mdb", &kNwindTables, false},
+        {"jet4-text-field-negative-size.mdb", &kDateTestTables, false},
+        {"jet4-catalog-bytes-flipped.mdb", &kDateTestTables, false},
+        {"jet4-property-list-overrun.mdb", &kDateTestTables, false},
+        {"jet4-property-size-huge.mdb", &kDateTestTables, false},
+        {"jet4-truncated-in-catalog.mdb", &kDateTestTables, true}};
+    if (!std::filesystem::exists(testing_support::DamagedFile(files[0].name))) GTEST_SKIP() << "no damaged files";
+    for (const auto& [name, tables, read] : files) {
         SCOPED_TRACE(name);
         const double cpu = CpuSecondsSpent();
         std::vector<int> errors;
@@ -89,7 +99,7 @@ TEST_F(DamagedAccess, EachKnownDamagedFileEndsInANumberedError) {
             dao::DBEngine reading;   // whose readers are reaped, their time counted, when it ends
             errors = ReadEverything(reading, testing_support::DamagedFile(name), *tables);
         }
-        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.empty(), read);
         for (int number : errors) EXPECT_TRUE(number == 3343 || number == 3078) << number;
         EXPECT_LT(CpuSecondsSpent() - cpu, 10) << "far from the reader's own limit of 30 s";
     }

@@ -47,6 +47,7 @@ TEST(JetDecoding, FieldsOutsideTheirRowAreRefused) {
     EXPECT_FALSE(value({row, 4, false}, text));                 // over the row header
     EXPECT_FALSE(value({-100, 4, false}, text));
     EXPECT_FALSE(value({kPage - 2, 2, false}, number));         // a Long needs four bytes
+    EXPECT_FALSE(value({row + 2, 2, false}, number));           // and no more than its own
     EXPECT_TRUE(value({row + 6, -4, true}, text)->IsNull());
 
     page.Put16(kRowCountAt + 2, 4);                             // a row over the page's header
@@ -68,7 +69,9 @@ TEST(JetDecoding, LongValueChainsAreFollowedAndCheckedPageByPage) {
         return std::vector<unsigned char>(header.bytes.begin(), header.bytes.begin() + 12);
     };
     EXPECT_EQ(jet::LongValue(field(12, 5 << 8), pages, Version::Jet4), "Hello, world");
-    EXPECT_EQ(jet::LongValue(field(10, 5 << 8), pages, Version::Jet4), "Hello, wor");    // no more than declared
+    // A chain ends exactly at its declared length, in a row that goes on nowhere.
+    EXPECT_FALSE(jet::LongValue(field(10, 5 << 8), pages, Version::Jet4));
+    EXPECT_FALSE(jet::LongValue(field(7, 5 << 8), pages, Version::Jet4));
     EXPECT_FALSE(jet::LongValue(field(40, 5 << 8), pages, Version::Jet4));        // the chain ends early
     EXPECT_FALSE(jet::LongValue(field(12, 9 << 8), pages, Version::Jet4));        // no such page
     EXPECT_FALSE(jet::LongValue(field(2u << 20, 5 << 8), pages, Version::Jet4));  // longer than the file
@@ -81,9 +84,11 @@ TEST(JetDecoding, LongValueChainsAreFollowedAndCheckedPageByPage) {
     pages.pages[6].Rows({Chained(0, "world")});
     EXPECT_FALSE(jet::LongValue(field(12, 5 << 8), pages, Version::Jet4));
     EXPECT_FALSE(jet::LongValue(field(5 | 0x40000000, 6 << 8), pages, Version::Jet4));
-    // A value on one page is as long as declared, and its row holds it whole.
-    EXPECT_EQ(jet::LongValue(field(9 | 0x40000000, 5 << 8), pages, Version::Jet4), std::string("\x00\x06\x00\x00Hello", 9));
+    // A value on one page is its row, exactly as long as declared.
+    EXPECT_EQ(jet::LongValue(field(11 | 0x40000000, 5 << 8), pages, Version::Jet4),
+              std::string("\x00\x06\x00\x00Hello, ", 11));
     EXPECT_FALSE(jet::LongValue(field(12 | 0x40000000, 5 << 8), pages, Version::Jet4));
+    EXPECT_FALSE(jet::LongValue(field(9 | 0x40000000, 5 << 8), pages, Version::Jet4));
     EXPECT_FALSE(jet::LongValue(std::vector<unsigned char>(5), pages, Version::Jet4));
 }
 

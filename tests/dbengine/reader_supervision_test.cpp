@@ -54,6 +54,36 @@ TEST_F(ReaderSupervision, AReaderThatOnlyWarnsIsEndedAtTheWatchdog) {
     EXPECT_NE(last.find("more warnings"), std::string::npos) << last;
 }
 
+// A stream as a reader sends it: in one chunk, then the chunk that ends the answer.
+std::string OneChunk(const std::string& stream) {
+    std::string chunks;
+    dao::reader_stream::AppendU32(chunks, static_cast<std::uint32_t>(stream.size()));
+    chunks += stream;
+    dao::reader_stream::AppendU32(chunks, 0);
+    return chunks;
+}
+
+// A reader that trickles a whole, sound answer (a catalog, a byte every 50 ms,
+// about 1.7 s in all) is ended at the watchdog (0.5 s): every byte it sends
+// is progress, but not at any sound reader's pace.
+TEST_F(ReaderSupervision, AReaderThatTricklesItsAnswerIsEndedAtTheWatchdog) {
+    using namespace dao::reader_stream;
+    std::string catalog;
+    AppendU8(catalog, kCatalog);
+    AppendU32(catalog, 1);
+    AppendText(catalog, "DateTest");
+    AppendU8(catalog, kEnd);
+    AppendU64(catalog, 1);
+    const std::string answer = dir.file("answer.bin");
+    std::ofstream(answer, std::ios::binary) << OneChunk(catalog);
+    const std::string trickle = "i=0\nwhile [ $i -lt $(stat -c %s '" + answer + "') ]; do\n" +
+                                "  dd if='" + answer + "' bs=1 skip=$i count=1 status=none\n" +
+                                "  sleep 0.05\n  i=$((i+1))\ndone\nexec sleep 30";
+    const testing_support::StandInReader standIn(dir.file("reader.sh"), trickle);
+    setenv("VANTORIMA_ACCESS_READER_TIMEOUT", "0.5", 1);
+    EXPECT_EQ(dbtest::ErrorOf([] { dao::DBEngine().OpenDatabase(JetFile("DateTestDatabase.mdb")); }), 3343);
+}
+
 // A file whose size cannot be read is not asked: the reader's bounds would
 // come from no size (here a stand-in that would answer anyway).
 TEST_F(ReaderSupervision, AFileWhoseSizeCannotBeReadIsNotAsked) {
@@ -64,11 +94,7 @@ TEST_F(ReaderSupervision, AFileWhoseSizeCannotBeReadIsNotAsked) {
     AppendU32(table, 0);
     AppendU8(table, kEnd);
     AppendU64(table, 0);
-    std::string chunks;
-    AppendU32(chunks, static_cast<std::uint32_t>(table.size()));
-    AppendU32(chunks, 0);
-    chunks.insert(4, table);
-    std::ofstream(dir.file("answer.bin"), std::ios::binary) << chunks;
+    std::ofstream(dir.file("answer.bin"), std::ios::binary) << OneChunk(table);
     const testing_support::StandInReader standIn(dir.file("reader.sh"), "cat '" + dir.file("answer.bin") + "'\nexec sleep 30");
     dao::ReaderPool readers;
     EXPECT_EQ(dbtest::ErrorOf([&] { readers.AskTable(dir.file("sparito.mdb"), "DateTest"); }), 3024);

@@ -5,6 +5,7 @@
 #include "fuzz_scratch.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "dbengine/data_control.h"
 #include "dbengine/engine.h"
@@ -70,13 +71,27 @@ private:
     std::size_t size_;
 };
 
-// The input as a table definition, and its first bytes as a long value's reference into its pages.
+// The input as columns of a definition: 7 bytes each (type, flags, fixed
+// offset, length, variable index), after a count of variable columns.
+void CheckColumns(jet::Bytes bytes) {
+    constexpr std::size_t kEntry = 7;
+    if (bytes.empty()) return;
+    std::vector<jet::ColumnPlace> columns;
+    for (std::size_t at = 1; at + kEntry <= bytes.size(); at += kEntry)
+        columns.push_back(
+            {bytes[at], (bytes[at + 1] & 1) != 0, jet::U16(&bytes[at + 2]), jet::U16(&bytes[at + 4]), bytes[at + 6]});
+    (void)jet::ColumnLayoutFault(columns, bytes[0]);
+}
+
+// The input as a table definition, its first bytes as a long value's
+// reference into its pages, and as the columns of a definition.
 void Decode(jet::Bytes bytes) {
     for (const jet::Version version : {jet::Version::Jet3, jet::Version::Jet4}) {
-        (void)jet::DefinitionExtent(bytes, version);
+        (void)jet::ReadDefinitionShape(bytes, version);
         InputPages pages(bytes, version);
         (void)jet::LongValue(bytes.first(std::min<std::size_t>(bytes.size(), 12)), pages, version);
     }
+    CheckColumns(bytes);
 }
 
 } // namespace

@@ -23,8 +23,13 @@ constexpr std::uint64_t CpuSecondsBound(std::uint64_t fileSize) { return 30 + fi
 // (texts widen to UTF-8, Yes/No and Null fields take a byte each).
 constexpr std::uint64_t StreamBound(std::uint64_t fileSize) { return 64 * kMiB + 16 * fileSize; }
 
-// The longest the reader may go without sending an answer byte, whatever it
-// warns of meanwhile (VANTORIMA_ACCESS_READER_TIMEOUT, in seconds, overrides).
+// The watchdog's period (VANTORIMA_ACCESS_READER_TIMEOUT, in seconds,
+// overrides): within each, until the answer is whole, the reader must send at
+// least kPaceBytes of it, whatever it warns of meanwhile.
 constexpr std::chrono::milliseconds kSilenceBound{20000};
+
+// A sound reader sends its answers in chunks of at least this much (or less,
+// and the answer's end): a reader that trickles is no sound reader.
+constexpr std::uint64_t kPaceBytes = 64 * 1024;
 
 } // namespace dao::access_reader

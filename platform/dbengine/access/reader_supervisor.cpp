@@ -161,15 +161,19 @@ private:
 bool Collect(ReaderChild& child, std::uint64_t fileSize, const std::string& file, Answer& answer,
              ReaderWarnings& warnings) {
     const auto silence = SilenceBound();
-    auto lastHeard = Clock::now(), lastMemoryCheck = Clock::now();
+    // Each watchdog period starts once the last brought its share of the answer.
+    auto periodStart = Clock::now(), lastMemoryCheck = Clock::now();
+    std::uint64_t periodBytes = 0;
     Waiting waiting;
     const std::chrono::milliseconds tick(Waiting::kTickMilliseconds);
     pollfd fds[2] = {{child.out(), POLLIN, 0}, {child.err(), POLLIN, 0}};
     char buffer[65536];
     while (!answer.done()) {
         if (fds[0].fd < 0) return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lastHeard + silence - Clock::now());
-        if (left.count() <= 0) Raise(kNotADatabase, file + ": the Access reader sent no answer within the watchdog");
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(periodStart + silence - Clock::now());
+        if (left.count() <= 0)
+            Raise(kNotADatabase, file + ": the Access reader sent less than " + std::to_string(kPaceBytes / 1024) +
+                                     " KB of its answer within the watchdog");
         waiting.Tick();
         if (::poll(fds, 2, static_cast<int>(std::min({left, kMemoryCheckEvery, tick}).count()) + 1) < 0 && errno != EINTR)
             Raise(kNotADatabase, file + ": poll on the Access reader failed");
@@ -181,10 +185,14 @@ bool Collect(ReaderChild& child, std::uint64_t fileSize, const std::string& file
                 p.fd = -1;
                 continue;
             }
-            // Only answers are progress: a reader that warns page after page
-            // of a damaged file but answers nothing is silent all the same.
+            // Only answers are progress, and only at a sound reader's pace: a
+            // reader that warns page after page of a damaged file, or trickles
+            // its answer byte by byte, is silent all the same.
             if (p.fd == child.out()) {
-                lastHeard = Clock::now();
+                if ((periodBytes += static_cast<std::uint64_t>(n)) >= kPaceBytes) {
+                    periodStart = Clock::now();
+                    periodBytes = 0;
+                }
                 answer.Take(buffer, static_cast<std::size_t>(n));
             } else {
                 warnings.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "dbengine/values/variant.h"
 
@@ -58,9 +59,30 @@ public:
     virtual Bytes Page(std::uint32_t number) = 0;
     // No long value is longer (the bytes of the whole file).
     virtual std::size_t LongValueLimit() const = 0;
+    // Told the page and row (page << 8 | row) where each long value read starts.
+    virtual void Named(std::uint32_t /*pageRow*/) {}
 };
 
 int PageSize(Version version);
+
+// The bytes a value of a fixed-width type (numbers, dates, Replication ID,
+// Decimal) takes in a row; 0 for the other types.
+std::size_t FixedWidth(int columnType);
+
+// A column as its table definition places it in the rows.
+struct ColumnPlace {
+    int type = 0;
+    bool fixed = false;              // in the fixed part of the row, at fixedOffset; else in the variable part
+    unsigned fixedOffset = 0;
+    unsigned length = 0;             // the length the definition declares
+    unsigned variableIndex = 0;      // its entry in the row's table of variable columns
+};
+
+// What keeps the columns from being a layout the format has: a type code it
+// does not have, a length other than its type's, a fixed column that overlaps
+// another, a variable column without an entry of its own among the
+// `variableColumns` the definition declares. nullopt when there is none.
+std::optional<std::string> ColumnLayoutFault(std::span<const ColumnPlace> columns, unsigned variableColumns);
 
 // The variant type of a column's values: Currency and Date/Time keep their
 // own types; binary, OLE, Replication ID and Decimal values are texts (the
@@ -71,18 +93,28 @@ dao::VarType VarTypeOf(int columnType);
 // index or the row lies outside the page or over the table.
 std::optional<RowPlace> FindRow(Bytes page, int row, Version version);
 
-// The bytes a table definition's columns, their names, its indexes and their
-// names take, from the definition as one run of bytes (its first page whole,
-// then each page it continues on without its 8-byte header); nullopt when the
-// length it declares runs past those bytes or they run past that length.
-std::optional<std::size_t> DefinitionExtent(Bytes definition, Version version);
+// What a table definition's walk as the format lays it out finds.
+struct DefinitionShape {
+    std::size_t extent = 0;                   // the bytes its columns, names, indexes and their names take
+    std::vector<std::uint32_t> indexRoots;    // the first page of each of its indexes
+};
+
+// The shape of a table definition given as one run of bytes (its first page
+// whole, then each page it continues on without its 8-byte header); nullopt
+// when the length it declares runs past those bytes or they run past that length.
+std::optional<DefinitionShape> ReadDefinitionShape(Bytes definition, Version version);
+
+// Where a table definition (its first page will do) says its usage map lies
+// (page << 8 | row); nullopt when the bytes are too few.
+std::optional<std::uint32_t> UsageMapOf(Bytes definition, Version version);
 
 // A page that holds long values (Memo, OLE): a data page marked "LVAL".
 bool IsLongValuePage(Bytes page);
 
 // The bytes of a long value from the 12 bytes the row keeps for it; nullopt
-// when its chain leaves the pages or the long-value pages, loops, or outgrows
-// the declared length or the source's limit.
+// when its chain leaves the pages or the long-value pages, loops, or is not
+// exactly its declared length (a value on one page: its row; a chain: up to
+// its last row, which ends it) or is longer than the source's limit.
 std::optional<std::string> LongValue(Bytes field, PageSource& pages, Version version);
 
 // Text as stored (Jet 4: UCS-2, possibly compressed; Jet 3: Windows-1252) to UTF-8.

@@ -8,13 +8,15 @@ namespace {
 
 // Where the counts lie in a definition and how large each of its entries is.
 struct DefinitionLayout {
-    std::size_t columnCountAt, indexCountAt, realIndexCountAt, entriesAt;
-    std::size_t realIndexEntry, columnEntry, realIndexMap, index, nameLength;
+    std::size_t columnCountAt, indexCountAt, realIndexCountAt, usageMapAt, entriesAt;
+    std::size_t realIndexEntry, columnEntry, realIndexMap, indexRootAt, index, nameLength;
 };
 
 constexpr std::size_t kLengthAt = 8;
-constexpr DefinitionLayout kJet3{25, 27, 31, 43, 8, 18, 39, 20, 1};
-constexpr DefinitionLayout kJet4{45, 47, 51, 63, 12, 25, 52, 28, 2};
+constexpr DefinitionLayout kJet3{25, 27, 31, 35, 43, 8, 18, 39, 34, 20, 1};
+constexpr DefinitionLayout kJet4{45, 47, 51, 55, 63, 12, 25, 52, 38, 28, 2};
+
+const DefinitionLayout& LayoutOf(Version version) { return version == Version::Jet3 ? kJet3 : kJet4; }
 
 std::uint64_t Little(Bytes bytes, std::size_t at, std::size_t size) {
     std::uint64_t value = 0;
@@ -24,8 +26,8 @@ std::uint64_t Little(Bytes bytes, std::size_t at, std::size_t size) {
 
 } // namespace
 
-std::optional<std::size_t> DefinitionExtent(Bytes definition, Version version) {
-    const DefinitionLayout& layout = version == Version::Jet3 ? kJet3 : kJet4;
+std::optional<DefinitionShape> ReadDefinitionShape(Bytes definition, Version version) {
+    const DefinitionLayout& layout = LayoutOf(version);
     if (definition.size() < layout.entriesAt) return std::nullopt;
     // Its declared length must lie in its pages, and all that follows within that length.
     const std::uint64_t size = Little(definition, kLengthAt, 4);
@@ -44,9 +46,22 @@ std::optional<std::size_t> DefinitionExtent(Bytes definition, Version version) {
         return at <= size;
     };
     if (at > size || !names(columns)) return std::nullopt;
+    const std::uint64_t realIndexMaps = at;
     at += realIndexes * layout.realIndexMap + indexes * layout.index;
     if (at > size || !names(indexes)) return std::nullopt;
-    return static_cast<std::size_t>(at);
+    DefinitionShape shape;
+    shape.extent = static_cast<std::size_t>(at);
+    for (std::uint64_t i = 0; i < realIndexes; ++i) {
+        const auto root = static_cast<std::size_t>(realIndexMaps + i * layout.realIndexMap + layout.indexRootAt);
+        shape.indexRoots.push_back(static_cast<std::uint32_t>(Little(definition, root, 4)));
+    }
+    return shape;
+}
+
+std::optional<std::uint32_t> UsageMapOf(Bytes definition, Version version) {
+    const std::size_t at = LayoutOf(version).usageMapAt;
+    if (definition.size() < at + 4) return std::nullopt;
+    return static_cast<std::uint32_t>(Little(definition, at, 4));
 }
 
 } // namespace jet

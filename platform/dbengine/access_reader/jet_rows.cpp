@@ -42,7 +42,9 @@ std::optional<std::string> ChainedValue(std::uint32_t length, std::uint32_t page
         out.append(reinterpret_cast<const char*>(row->data()) + kNextPointer, row->size() - kNextPointer);
         pageRow = U32(row->data());
     }
-    out.resize(length);
+    // The row that reaches the declared length ends the chain there: one that
+    // runs on, or goes on to another row, is the start of another value.
+    if (out.size() != length || pageRow != 0) return std::nullopt;
     return out;
 }
 
@@ -79,11 +81,12 @@ std::optional<std::string> LongValue(Bytes field, PageSource& pages, Version ver
     if (length & kInRow)
         return std::string(reinterpret_cast<const char*>(field.data()) + kLongValueHeader, field.size() - kLongValueHeader);
     const std::uint32_t pageRow = U32(field.data() + 4);
+    pages.Named(pageRow);
     if (length & kOnePage) {
-        // A row shorter than the value lost its end; the value is as long as declared.
+        // The row is the value: one shorter lost its end, one longer is another value's.
         const std::size_t declared = length & ~kFlags;
         const auto row = PointedRow(pages, pageRow, version);
-        if (!row || row->size() < declared) return std::nullopt;
+        if (!row || row->size() != declared) return std::nullopt;
         return std::string(reinterpret_cast<const char*>(row->data()), declared);
     }
     if (length & kFlags) return std::nullopt;

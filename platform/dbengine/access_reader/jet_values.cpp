@@ -36,19 +36,6 @@ std::string Guid(Bytes g) {
     return out + "}";
 }
 
-// The size a fixed-width type needs in the row (0 for the others).
-std::size_t FixedWidth(int type) {
-    switch (type) {
-    case kByte: return 1;
-    case kInteger: return 2;
-    case kLong: case kComplex: case kSingle: return 4;
-    case kMoney: case kDouble: case kDateTime: return 8;
-    case kReplicationId: return kGuidSize;
-    case kNumeric: return kDecimalSize;
-    default: return 0;
-    }
-}
-
 std::optional<Variant> Decode(Bytes bytes, Bytes fixed, const Column& column, Version version, PageSource& pages) {
     switch (column.type) {
     case kByte: return Variant::Byte(fixed[0]);
@@ -74,6 +61,18 @@ std::optional<Variant> Decode(Bytes bytes, Bytes fixed, const Column& column, Ve
 }
 
 } // namespace
+
+std::size_t FixedWidth(int type) {
+    switch (type) {
+    case kByte: return 1;
+    case kInteger: return 2;
+    case kLong: case kComplex: case kSingle: return 4;
+    case kMoney: case kDouble: case kDateTime: return 8;
+    case kReplicationId: return kGuidSize;
+    case kNumeric: return kDecimalSize;
+    default: return 0;
+    }
+}
 
 VarType VarTypeOf(int columnType) {
     switch (columnType) {
@@ -158,7 +157,8 @@ std::optional<Variant> FieldValue(Bytes page, const RowPlace& row, const FieldPl
         return std::nullopt;
     const Bytes bytes = page.subspan(static_cast<std::size_t>(field.start), static_cast<std::size_t>(field.size));
     const std::size_t width = FixedWidth(column.type);
-    if (static_cast<std::size_t>(row.end - field.start) < width) return std::nullopt;
+    // A number is exactly its width: fewer bytes are not it, more are another's.
+    if (width != 0 && static_cast<std::size_t>(field.size) != width) return std::nullopt;
     const Bytes fixed = page.subspan(static_cast<std::size_t>(field.start), width);
     return Decode(bytes, fixed, column, version, pages);
 }

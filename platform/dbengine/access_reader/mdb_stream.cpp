@@ -3,6 +3,7 @@
 #include "dbengine/access_reader/libmdb.h"
 #include "mdb_stream.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,15 +38,6 @@ void WriteFailure(StreamOut& out, wire::Failure kind, std::string_view detail) {
     wire::AppendText(out.buffer, detail);
 }
 
-std::vector<MdbCatalogEntry*> TableEntries(MdbHandle& mdb, const std::unordered_set<unsigned long>& live) {
-    std::vector<MdbCatalogEntry*> tables;
-    for (unsigned i = 0; i < mdb.num_catalog; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb.catalog, i));
-        if (entry->object_type == MDB_TABLE && live.count(entry->table_pg)) tables.push_back(entry);
-    }
-    return tables;
-}
-
 // The pages of the file through libmdb's second page buffer, so that the
 // data page being walked stays where it is.
 class MdbPages final : public jet::PageSource {
@@ -59,11 +51,27 @@ public:
         return {mdb_.alt_pg_buf, static_cast<std::size_t>(size)};
     }
     std::size_t LongValueLimit() const override { return static_cast<std::size_t>(fileSize_); }
+    // Two values of a table never start on one row in a sound file.
+    void Named(std::uint32_t pageRow) override { sharedRows += !named_.insert(pageRow).second; }
+
+    std::size_t sharedRows = 0;
 
 private:
     MdbHandle& mdb_;
     std::uint64_t fileSize_;
+    std::unordered_set<std::uint32_t> named_;
 };
+
+// Throws ScanError unless the columns lie where the format lets them.
+void CheckColumns(const MdbTableDef& table) {
+    std::vector<jet::ColumnPlace> places;
+    for (unsigned i = 0; i < table.num_cols; ++i) {
+        const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, i));
+        places.push_back({column->col_type, column->is_fixed != 0, static_cast<unsigned>(column->fixed_offset),
+                          static_cast<unsigned>(column->col_size), column->var_col_num});
+    }
+    if (const auto fault = jet::ColumnLayoutFault(places, table.num_var_cols)) throw ScanError(*fault);
+}
 
 void WriteHeader(MdbTableDef& table, StreamOut& out) {
     wire::AppendU8(out.buffer, wire::kHeader);
@@ -113,6 +121,7 @@ public:
     }
 
     bool metDamage = false;
+    std::size_t SharedLongValueRows() const { return pages_.sharedRows; }
 
 private:
     MdbHandle& mdb_;
@@ -143,6 +152,9 @@ void WriteRows(MdbHandle& mdb, MdbTableDef& table, const std::string& path, std:
             failure = error.what();
         }
         damaged = damaged || writer.metDamage;
+        if (const std::size_t shared = writer.SharedLongValueRows())
+            std::fprintf(stderr, "table %s: %zu long values start on a row another value of the table starts on\n",
+                         table.name, shared);
     }
     std::error_code ec;
     if (failure.empty() && std::filesystem::file_size(path, ec) != fileSize)
@@ -162,8 +174,33 @@ void WriteRows(MdbHandle& mdb, MdbTableDef& table, const std::string& path, std:
 
 struct AccessSource::Handle {
     Mdb mdb;
-    std::unordered_set<unsigned long> live;     // the catalog's objects that are not deleted
+    std::vector<std::unique_ptr<MdbCatalogEntry>> tables;    // the catalog's tables, as libmdb takes them
+    std::unordered_set<std::uint32_t> shared;                // the definitions two tables claim
 };
+
+namespace {
+
+// The catalog's tables as libmdb's entries (without the properties libmdb
+// would read from their long values: nothing here uses them).
+std::unique_ptr<AccessSource::Handle> ReadTables(Mdb mdb, std::uint64_t fileSize) {
+    auto handle = std::make_unique<AccessSource::Handle>();
+    std::vector<std::uint32_t> pages;
+    for (const CatalogObject& object : ReadCatalog(*mdb, fileSize)) {
+        if (object.type != MDB_TABLE) continue;
+        auto entry = std::make_unique<MdbCatalogEntry>();
+        entry->mdb = mdb.get();
+        std::snprintf(entry->object_name, sizeof entry->object_name, "%s", object.name.c_str());
+        entry->object_type = MDB_TABLE;
+        entry->table_pg = object.page;
+        handle->tables.push_back(std::move(entry));
+        pages.push_back(object.page);
+    }
+    handle->shared = SharedDefinitions(*mdb, pages, fileSize);
+    handle->mdb = std::move(mdb);
+    return handle;
+}
+
+} // namespace
 
 AccessSource::AccessSource(std::string path) : path_(std::move(path)) {
     std::error_code ec;
@@ -176,12 +213,9 @@ bool AccessSource::Open(StreamOut& out) {
     if (!tried_) {
         tried_ = true;
         Mdb mdb(mdb_open(path_.c_str(), MDB_NOFLAGS));
-        if (mdb && mdb->f->jet_version <= MDB_VER_JET4 && mdb_read_catalog(mdb.get(), MDB_TABLE)) {
+        if (mdb && mdb->f->jet_version <= MDB_VER_JET4) {
             try {
-                // libmdb ends its catalog quietly at a page it cannot read (a missing table would pass
-                // for absent), and lists deleted tables.
-                auto live = LiveCatalogPages(*mdb, fileSize_);
-                handle_ = std::make_unique<Handle>(Handle{std::move(mdb), std::move(live)});
+                handle_ = ReadTables(std::move(mdb), fileSize_);
             } catch (const ScanError& error) {
                 failure_ = error.what();
             }
@@ -197,10 +231,10 @@ bool AccessSource::Open(StreamOut& out) {
 
 void AccessSource::WriteCatalog(StreamOut& out) {
     if (!Open(out)) return;
-    const auto tables = TableEntries(*handle_->mdb, handle_->live);
+    const auto& tables = handle_->tables;
     wire::AppendU8(out.buffer, wire::kCatalog);
     wire::AppendU32(out.buffer, static_cast<std::uint32_t>(tables.size()));
-    for (const auto* entry : tables) wire::AppendText(out.buffer, entry->object_name);
+    for (const auto& entry : tables) wire::AppendText(out.buffer, entry->object_name);
     wire::AppendU8(out.buffer, wire::kEnd);
     wire::AppendU64(out.buffer, tables.size());
 }
@@ -209,20 +243,24 @@ void AccessSource::WriteTable(const std::string& name, StreamOut& out) {
     if (!Open(out)) return;
     MdbHandle& mdb = *handle_->mdb;
     const std::string wanted = winfs::FoldCase(name);
-    const auto entries = TableEntries(mdb, handle_->live);
     std::unordered_set<unsigned long> definitions;
-    for (const MdbCatalogEntry* entry : entries) definitions.insert(entry->table_pg);
-    for (MdbCatalogEntry* entry : entries) {
+    for (const auto& entry : handle_->tables) definitions.insert(entry->table_pg);
+    for (const auto& entry : handle_->tables) {
         if (winfs::FoldCase(entry->object_name) != wanted) continue;
         std::string failure = "the table definition cannot be read";
         Table table;
         try {
+            if (handle_->shared.count(static_cast<std::uint32_t>(entry->table_pg)))
+                throw ScanError("another table of the catalog claims its definition or its usage map");
             CheckDefinition(mdb, static_cast<std::uint32_t>(entry->table_pg), fileSize_, definitions);
-            table.reset(mdb_read_table(entry));
+            table.reset(mdb_read_table(entry.get()));
+            if (table && !mdb_read_columns(table.get())) table.reset();
+            if (table) CheckColumns(*table);
         } catch (const ScanError& error) {
             failure = error.what();
+            table.reset();
         }
-        if (!table || !mdb_read_columns(table.get())) {
+        if (!table) {
             damaged_ = true;
             const std::string detail = std::string("table ") + entry->object_name + ": " + failure;
             return WriteFailure(out, wire::Failure::Unreadable, detail);

@@ -26,10 +26,12 @@ public:
     // table cannot be read whole.
     void WriteTable(const std::string& name, StreamOut& out);
 
+    // The file opened and its catalog read.
+    struct Handle;
+
 private:
     // Opens the file and reads its catalog, once; false (the failure written) when it cannot be read.
     bool Open(StreamOut& out);
-    struct Handle;
     std::string path_;
     std::uint64_t fileSize_ = 0;
     std::unique_ptr<Handle> handle_;

@@ -33,6 +33,8 @@ void TableScan::Load(std::uint32_t page) {
 }
 
 bool TableScan::NextPage() {
+    // libmdb leaves no map where the row it names is empty or cannot be found.
+    if (!table_.usage_map || table_.map_sz == 0) throw ScanError("the table's usage map cannot be read");
     const gint32 next = mdb_map_find_next(&mdb_, table_.usage_map, static_cast<unsigned>(table_.map_sz), page_);
     if (next < 0) throw ScanError("the table's usage map is of an unknown kind");
     if (next == 0) return false;
@@ -89,7 +91,27 @@ std::optional<jet::RowPlace> TableScan::Next() {
     }
 }
 
-std::unordered_set<unsigned long> LiveCatalogPages(MdbHandle& mdb, std::uint64_t fileSize) {
+namespace {
+
+// The catalog's values are never long values.
+class NoPages final : public jet::PageSource {
+public:
+    jet::Bytes Page(std::uint32_t) override { return {}; }
+    std::size_t LongValueLimit() const override { return 0; }
+};
+
+// The catalog's field of this name and type; ScanError when there is none.
+int CatalogField(const MdbTableDef& table, const char* name, int type) {
+    for (unsigned i = 0; i < table.num_cols; ++i) {
+        const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, i));
+        if (std::strcmp(column->name, name) == 0 && column->col_type == type) return static_cast<int>(i);
+    }
+    throw ScanError(std::string("the catalog has no ") + name + " field");
+}
+
+} // namespace
+
+std::vector<CatalogObject> ReadCatalog(MdbHandle& mdb, std::uint64_t fileSize) {
     MdbCatalogEntry entry{};
     entry.mdb = &mdb;
     entry.object_type = MDB_TABLE;
@@ -98,31 +120,40 @@ std::unordered_set<unsigned long> LiveCatalogPages(MdbHandle& mdb, std::uint64_t
     CheckDefinition(mdb, static_cast<std::uint32_t>(entry.table_pg), fileSize);
     const std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> table(mdb_read_table(&entry), mdb_free_tabledef);
     if (!table || !mdb_read_columns(table.get())) throw ScanError("the catalog's definition cannot be read");
-    int idColumn = -1;
-    for (unsigned i = 0; i < table->num_cols; ++i) {
-        const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-        if (std::strcmp(column->name, "Id") == 0 && column->col_type == MDB_LONGINT) idColumn = static_cast<int>(i);
-    }
-    if (idColumn < 0) throw ScanError("the catalog has no Id field");
+    const int id = CatalogField(*table, "Id", MDB_LONGINT), name = CatalogField(*table, "Name", MDB_TEXT),
+              type = CatalogField(*table, "Type", MDB_INT);
+    const jet::Version version = VersionOf(mdb);
     std::vector<MdbField> fields(table->num_cols);
-    std::unordered_set<unsigned long> live;
+    std::vector<CatalogObject> objects;
+    NoPages none;
     TableScan scan(mdb, *table, fileSize);
     std::uint64_t rows = 0;
     while (const auto row = scan.Next()) {
         ++rows;
         if (mdb_crack_row(table.get(), row->start, static_cast<std::size_t>(row->end - row->start), fields.data()) < 0)
             throw ScanError("a catalog row cannot be taken apart");
+        const jet::Bytes page(mdb.pg_buf, static_cast<std::size_t>(mdb.fmt->pg_size));
+        std::optional<dao::Variant> values[3];
         for (const MdbField& field : fields) {
-            if (field.colnum != idColumn || field.is_null || field.siz != 4 || field.start < row->start ||
-                field.start + 4 > row->end)
-                continue;
-            // The low three bytes of an object's Id are the page of its definition.
-            live.insert(U32(mdb.pg_buf + field.start) & 0x00ffffffu);
+            const int which = field.colnum == id ? 0 : field.colnum == name ? 1 : field.colnum == type ? 2 : -1;
+            if (which < 0) continue;
+            const int columnType = which == 0 ? jet::kLong : which == 1 ? jet::kText : jet::kInteger;
+            values[which] = jet::FieldValue(page, *row, {field.start, field.siz, field.is_null != 0}, {columnType, 0},
+                                            version, none);
         }
+        // An object without an Id has no definition: no table.
+        if (!values[0] || values[0]->IsNull()) continue;
+        if (!values[1] || !values[2]) throw ScanError("a catalog row's name or type cannot be read");
+        CatalogObject object;
+        // The low three bytes of an object's Id are the page of its definition.
+        object.page = static_cast<std::uint32_t>(values[0]->RawInt()) & 0x00ffffffu;
+        object.name = values[1]->IsNull() ? std::string() : values[1]->RawString();
+        object.type = values[2]->IsNull() ? 0 : static_cast<int>(values[2]->RawInt());
+        objects.push_back(std::move(object));
     }
     if (rows != table->num_rows)
         throw ScanError("the catalog holds " + std::to_string(rows) + " rows where it declares " + std::to_string(table->num_rows));
-    return live;
+    return objects;
 }
 
 } // namespace access_reader

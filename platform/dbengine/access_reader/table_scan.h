@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "dbengine/access_reader/libmdb.h"
 #include "jet_decoding.h"
@@ -54,9 +55,18 @@ private:
     std::unordered_set<std::uint32_t> moved_;
 };
 
-// The definition pages of the objects the catalog (the table defined on page
-// 2) holds as its engine scans it: libmdb's own catalog also lists deleted
-// ones. Throws ScanError unless the catalog reads whole.
-std::unordered_set<unsigned long> LiveCatalogPages(MdbHandle& mdb, std::uint64_t fileSize);
+// An object of the catalog: its name, its type (1: a table of the file) and
+// the page where its definition starts.
+struct CatalogObject {
+    std::string name;
+    int type = 0;
+    std::uint32_t page = 0;
+};
+
+// The objects the catalog (the table defined on page 2) holds, as its engine
+// scans it (deleted ones left out), with an Id. Read by our own code, not
+// libmdb's: libmdb also lists deleted objects, and follows each object's
+// property chain without bound. Throws ScanError unless the catalog reads whole.
+std::vector<CatalogObject> ReadCatalog(MdbHandle& mdb, std::uint64_t fileSize);
 
 } // namespace access_reader
