@@ -1,5 +1,7 @@
 #include "winfs/new_files.h"
 
+#include "winfs/io.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +90,11 @@ FileBeside::FileBeside(const fs::path& target) : target_(target) {
         return;
     }
     path_ = pattern;
+    struct stat made {};
+    if (::fstat(fd_, &made) == 0) {
+        device_ = made.st_dev;
+        inode_ = made.st_ino;
+    }
     ::flock(fd_, LOCK_EX);
     held_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
 }
@@ -101,26 +108,25 @@ FileBeside::~FileBeside() {
 int FileBeside::Finish(mode_t mode) {
     if (fd_ < 0) return error_ ? error_ : EBADF;
     int err = ::fchmod(fd_, mode) == 0 ? 0 : errno;
-    if (!err && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) err = errno;
+    if (!err && io::Fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) err = errno;
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && !err) err = errno;
+    if (io::Close(fd) != 0 && !err) err = errno;
     return err;
 }
 
 int FileBeside::Install(const fs::path& other) {
     if (path_.empty()) return error_ ? error_ : EBADF;
-    if (::rename(path_.c_str(), (other.empty() ? target_ : other).c_str()) != 0) return errno;
+    const fs::path name = other.empty() ? target_ : other;
+    if (io::Rename(path_.c_str(), name.c_str()) != 0) return errno;
     installed_ = true;
-    SyncFolder(target_.parent_path());
-    return 0;
-}
-
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    // Another user may have moved ours away and put his own at our temporary
+    // name: what the name holds now must be the file written.
+    struct stat there {};
+    if (::lstat(name.c_str(), &there) != 0 || !S_ISREG(there.st_mode) || there.st_dev != device_ ||
+        there.st_ino != inode_)
+        return kNotAtItsName;
+    return io::SyncFolder(target_.parent_path());
 }
 
 bool IsLeftoverName(const std::string& name, const std::string& prefix) {

@@ -10,6 +10,11 @@
 
 namespace winfs {
 
+// What FileBeside::Install returns when its name, once renamed, holds another
+// file than the one written (taken over meanwhile by someone else); never an
+// errno value.
+inline constexpr int kNotAtItsName = -1;
+
 // `wanted` under the process's umask: what any other new file would get.
 mode_t UnderUmask(mode_t wanted = 0666);
 
@@ -53,8 +58,10 @@ public:
     // Gives it `mode`, flushes it to disk and closes it. 0 or errno.
     int Finish(mode_t mode);
     // Renames it over the target, or over `other` in the same folder (the
-    // target's name spelled otherwise), and syncs the folder: a link there is
-    // replaced, never followed. 0 or errno; on failure it is still removed.
+    // target's name spelled otherwise), checks that the name then holds this
+    // very file (kNotAtItsName otherwise) and syncs the folder: a link there
+    // is replaced, never followed. 0 or errno; a failed rename leaves the
+    // target as it was, and the file is removed.
     int Install(const std::filesystem::path& other = {});
 
 private:
@@ -64,11 +71,9 @@ private:
     int held_ = -1;    // keeps the lock past Finish's close
     int error_ = 0;
     bool installed_ = false;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
-
-// Syncs a folder so that a rename in it lasts; a folder that cannot be synced
-// is no fault.
-void SyncFolder(const std::filesystem::path& folder);
 
 // Whether `name` is `prefix` followed by the six letters or digits of a
 // mkstemp/mkdtemp name: the pattern of our own leftovers.

@@ -63,7 +63,8 @@ void WriteMediumFile(const fs::path& archive, mode_t mode, const SpanPart* part,
 // A part of this same backup still in the drive means the disk was not changed.
 bool HoldsPartOf(const fs::path& archive, std::uint64_t backupId) {
     try {
-        const std::optional<SpanPart> part = ReadSpanPart(archive);
+        const Fd file = OpenForReading(archive);
+        const std::optional<SpanPart> part = ReadSpanPart(file.get(), archive);
         return part && part->backupId == backupId;
     } catch (const Failure&) {
         return false;  // a damaged part of anything is overwritten like any file
@@ -97,8 +98,11 @@ void WriteBeside(int whole, const fs::path& wholePath, std::uint64_t total, cons
     winfs::FileBeside pending(archive);
     if (pending.error()) Fail(NumberForErrno(pending.error(), archive));
     WriteContent(pending.fd(), pending.path(), nullptr, whole, wholePath, 0, total);
+    // Read back through the descriptor written, never by the name again.
+    Fd readBack(::fcntl(pending.fd(), F_DUPFD_CLOEXEC, 0));
+    if (readBack.get() < 0) Fail(NumberForErrno(errno, pending.path()));
     if (const int err = pending.Finish(mode)) Fail(NumberForErrno(err, pending.path()));
-    ZipReader reader(pending.path(), true);
+    ZipReader reader(std::move(readBack), pending.path(), true);
     for (std::uint64_t i = 0; i < reader.EntryCount(); ++i) reader.ReadEntry(i, [](std::string_view) {});
     if (const int err = pending.Install()) Fail(NumberForErrno(err, archive));
 }
