@@ -63,9 +63,10 @@ int OpenOrCreateNoLink(const fs::path& path, int flags, mode_t mode) {
     }
 }
 
-int TakeModeAndOwner(const fs::path& from, const fs::path& to) {
+int TakeModeAndOwner(const fs::path& from, const fs::path& to, OwnershipLost& lost) {
     struct stat source {};
     if (::stat(from.c_str(), &source) != 0) return errno;
+    lost.wanted = {source.st_uid, source.st_gid};
     const int fd = ::open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat made {};
@@ -75,7 +76,11 @@ int TakeModeAndOwner(const fs::path& from, const fs::path& to) {
     if (!err && (made.st_uid != source.st_uid || made.st_gid != source.st_gid) &&
         ::fchown(fd, source.st_uid, source.st_gid) != 0)
         (void)::fchown(fd, static_cast<uid_t>(-1), source.st_gid);
-    if (!err && ::fchmod(fd, source.st_mode & 07777) != 0) err = errno;
+    struct stat now {};
+    if (!err && ::fstat(fd, &now) != 0) err = errno;
+    lost.got = {now.st_uid, now.st_gid};
+    const mode_t mode = source.st_mode & (lost.GroupLost() ? 05707 : 07777);
+    if (!err && ::fchmod(fd, mode) != 0) err = errno;
     ::close(fd);
     return err;
 }

@@ -32,9 +32,26 @@ int CreateNewFile(const std::filesystem::path& path, int flags, mode_t mode);
 // link at its name is never followed: it is removed and a file made there.
 int OpenOrCreateNoLink(const std::filesystem::path& path, int flags, mode_t mode);
 
+// An owner and a group, as the system numbers them.
+struct Ownership {
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// What TakeModeAndOwner could not keep: the owner and group `from` had, and
+// those `to` has instead.
+struct OwnershipLost {
+    Ownership wanted;
+    Ownership got;
+    bool OwnerLost() const { return wanted.owner != got.owner; }
+    bool GroupLost() const { return wanted.group != got.group; }
+};
+
 // Gives `to` the owner and group (where the user may) and the permissions of
-// `from`. 0 or the errno of the permission change.
-int TakeModeAndOwner(const std::filesystem::path& from, const std::filesystem::path& to);
+// `from`. Where the group cannot be kept, the group's permissions are not
+// given either: the group the file falls to gains nothing. 0 or the errno of
+// the permission change; `lost` tells what was not kept (both equal when all was).
+int TakeModeAndOwner(const std::filesystem::path& from, const std::filesystem::path& to, OwnershipLost& lost);
 
 // The prefix of the names written beside `target` while it is replaced:
 // ".<name>.", followed by six random letters or digits.
