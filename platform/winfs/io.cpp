@@ -14,8 +14,9 @@ namespace winfs::io {
 namespace {
 
 struct Fault {
-    int countdown = -1;   // calls to let pass before the failing one; -1: none planned
+    int countdown = -1;   // calls to let pass before the one planned; -1: none planned
     int err = 0;
+    std::function<void()> before;   // set: run before that call, which does not fail
 };
 
 std::atomic<bool> planned{false};   // the common case costs one load
@@ -25,12 +26,21 @@ std::array<Fault, static_cast<std::size_t>(Call::Count)> faults;
 // True (errno set) when this call is the one planned to fail.
 bool Fails(Call call) {
     if (!planned.load(std::memory_order_acquire)) return false;
-    std::lock_guard lock(faultsMutex);
-    Fault& fault = faults[static_cast<std::size_t>(call)];
-    if (fault.countdown < 0) return false;
-    if (fault.countdown-- > 0) return false;
-    errno = fault.err;
-    return true;
+    std::function<void()> before;
+    {
+        std::lock_guard lock(faultsMutex);
+        Fault& fault = faults[static_cast<std::size_t>(call)];
+        if (fault.countdown < 0) return false;
+        if (fault.countdown-- > 0) return false;
+        if (!fault.before) {
+            errno = fault.err;
+            return true;
+        }
+        before = std::move(fault.before);
+        fault = Fault{};
+    }
+    before();
+    return false;
 }
 
 } // namespace
@@ -72,6 +82,12 @@ int SyncFolder(const std::filesystem::path& folder) {
 void FailNext(Call call, int err, int skip) {
     std::lock_guard lock(faultsMutex);
     faults[static_cast<std::size_t>(call)] = Fault{skip, err};
+    planned.store(true, std::memory_order_release);
+}
+
+void BeforeNext(Call call, std::function<void()> action, int skip) {
+    std::lock_guard lock(faultsMutex);
+    faults[static_cast<std::size_t>(call)] = Fault{skip, 0, std::move(action)};
     planned.store(true, std::memory_order_release);
 }
 

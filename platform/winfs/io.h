@@ -5,6 +5,7 @@
 // writer report it and keep the old file whole.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 
 #include <sys/types.h>
 
@@ -29,6 +30,9 @@ int SyncFolder(const std::filesystem::path& folder);
 // For tests: the call `skip` calls from now of that kind fails with `err`
 // (errno set, nothing done), once. ClearFaults forgets every planned failure.
 void FailNext(Call call, int err, int skip = 0);
+// For tests: runs `action` (what another program does meanwhile) just before
+// the call `skip` calls from now of that kind, which then goes on as usual.
+void BeforeNext(Call call, std::function<void()> action, int skip = 0);
 void ClearFaults();
 
 } // namespace winfs::io
