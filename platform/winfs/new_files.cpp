@@ -39,6 +39,12 @@ bool IsRandomLetter(char c) {
 
 } // namespace
 
+bool NameHolds(const fs::path& name, dev_t device, ino_t inode) {
+    struct stat there {};
+    return ::lstat(name.c_str(), &there) == 0 && S_ISREG(there.st_mode) && there.st_dev == device &&
+           there.st_ino == inode;
+}
+
 mode_t UnderUmask(mode_t wanted) { return wanted & ~CurrentUmask(); }
 
 mode_t ModeToKeep(const fs::path& target) {
@@ -127,10 +133,7 @@ int FileBeside::Install(const fs::path& other) {
     installed_ = true;
     // Another user may have moved ours away and put his own at our temporary
     // name: what the name holds now must be the file written.
-    struct stat there {};
-    if (::lstat(name.c_str(), &there) != 0 || !S_ISREG(there.st_mode) || there.st_dev != device_ ||
-        there.st_ino != inode_)
-        return kNotAtItsName;
+    if (!NameHolds(name, device_, inode_)) return kNotAtItsName;
     return io::SyncFolder(target_.parent_path());
 }
 

@@ -15,6 +15,10 @@ namespace winfs {
 // errno value.
 inline constexpr int kNotAtItsName = -1;
 
+// Whether `name` holds (not through a link) the regular file of that device
+// and inode: the file written there, not one someone put in its place.
+bool NameHolds(const std::filesystem::path& name, dev_t device, ino_t inode);
+
 // `wanted` under the process's umask: what any other new file would get.
 mode_t UnderUmask(mode_t wanted = 0666);
 

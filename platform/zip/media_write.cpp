@@ -45,19 +45,23 @@ void WriteContent(int out, const fs::path& outPath, const SpanPart* part, int wh
 // Writes a part as the file `archive` of a medium whose room counts the file
 // there as free: whatever is at the name (the old archive, a link) is removed,
 // never written through, and a new file made; it is removed again when the
-// part could not be written whole.
+// part could not be written whole, and the name must hold it at the end.
 void WriteMediumFile(const fs::path& archive, mode_t mode, const SpanPart* part, int whole, const fs::path& wholePath,
                      std::uint64_t offset, std::uint64_t length) {
     if (::unlink(archive.c_str()) != 0 && errno != ENOENT) Fail(NumberForErrno(errno, archive));
     Fd out = CreateNew(archive, mode);
+    struct stat made {};
+    if (::fstat(out.get(), &made) != 0) Fail(NumberForErrno(errno, archive));
     try {
         WriteContent(out.get(), archive, part, whole, wholePath, offset, length);
         out.Close(archive);
     } catch (...) {
         out = Fd();
-        ::unlink(archive.c_str());
+        // Only our own part: a file someone put at the name meanwhile stays.
+        if (winfs::NameHolds(archive, made.st_dev, made.st_ino)) ::unlink(archive.c_str());
         throw;
     }
+    if (!winfs::NameHolds(archive, made.st_dev, made.st_ino)) Fail(vb::kNameTakenOver);
 }
 
 // A part of this same backup still in the drive means the disk was not changed.

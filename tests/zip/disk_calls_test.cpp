@@ -82,5 +82,21 @@ TEST_F(DiskCalls, BackupWhoseNameIsTakenOverIsNotReportedWritten) {
     EXPECT_TRUE(ReadBytes(Root() / "someone else's") == "someone else's");
 }
 
+// The same on a floppy without room beside the old archive, written in its
+// place: the name taken over while the part is flushed.
+TEST_F(DiskCalls, ArchiveWrittenInPlaceWhoseNameIsTakenOverIsNotReportedWritten) {
+    ASSERT_EQ(Backup(), 0);
+    const fs::path archive = Drive('a') / "v7backup.zip";
+    zip.MediumCapacity = fs::file_size(archive) + 1024;   // room for one archive, not two
+    WriteBytes(Root() / "someone else's", "someone else's");
+    winfs::io::BeforeNext(Call::Fsync, [&] {
+        fs::rename(archive, Root() / "moved");
+        fs::create_symlink(Root() / "someone else's", archive);
+    });
+    EXPECT_EQ(Backup(), vb::kNameTakenOver);
+    EXPECT_TRUE(fs::is_symlink(archive));
+    EXPECT_TRUE(ReadBytes(Root() / "someone else's") == "someone else's");
+}
+
 } // namespace
 } // namespace zip_testing
