@@ -61,6 +61,16 @@ protected:
             }
         }
     }
+    // The print options on C:\archivi\Fattura.pdf, and their OK pressed.
+    int PressPrint(QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(Archive("Fattura.pdf").string()));
+        PrintOptionsDialog dialog(&printer, nullptr);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
+    }
     std::int32_t Begin(std::int32_t mode, std::string layoutFile = "C:\\archivi\\Fattura.LST") {
         return engine.BeginPrintJob(kProjectList, layoutFile, mode, 2, nullptr, "Printing invoice");
     }
@@ -224,17 +234,8 @@ TEST_F(PrintJob, ThePrintOptionsCheckTheHostFileWhateverTheWorkingFolder) {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
     });
     closer.start(100);
-    auto pressPrint = [&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(Archive("Fattura.pdf").string()));
-        PrintOptionsDialog dialog(&printer, nullptr);
-        dialog.show();
-        QCoreApplication::processEvents();
-        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        return dialog.result();
-    };
     QPrinter printer;
-    const int answer = pressPrint(printer);
+    const int answer = PressPrint(printer);
     fs::current_path(saved);
     EXPECT_EQ(answer, QDialog::Accepted);
     EXPECT_TRUE(boxes.Requests().empty());
@@ -248,7 +249,7 @@ TEST_F(PrintJob, ThePrintOptionsCheckTheHostFileWhateverTheWorkingFolder) {
     EXPECT_FALSE(fs::exists(working.path() / "made-through-the-link"));
 
     QPrinter again;
-    EXPECT_EQ(pressPrint(again), QDialog::Rejected) << "No to the question keeps the dialog";
+    EXPECT_EQ(PressPrint(again), QDialog::Rejected) << "No to the question keeps the dialog";
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_NE(boxes.Requests()[0].text.find("C:\\archivi\\Fattura.pdf"), std::string::npos);
 }
@@ -260,12 +261,7 @@ TEST_F(PrintJob, TheQuestionOnALinkAtTheOutputFileNamesItByItsDrivePath) {
     std::ofstream(elsewhere.path() / "theirs.pdf") << "theirs";
     fs::create_symlink(elsewhere.path() / "theirs.pdf", Archive("Fattura.pdf"));
     QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(Archive("Fattura.pdf").string()));
-    PrintOptionsDialog dialog(&printer, nullptr);
-    dialog.show();
-    QCoreApplication::processEvents();
-    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    PressPrint(printer);
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_EQ(boxes.Requests()[0].text.rfind("C:\\archivi\\Fattura.pdf", 0), 0u) << boxes.Requests()[0].text;
 }

@@ -43,8 +43,8 @@ void Noted(const char* path, int flags) {
     ::mkfifo(path, 0600);
 }
 
-int RealOpen(const char* name, const char* path, int flags, mode_t mode) {
-    return reinterpret_cast<int (*)(const char*, int, ...)>(dlsym(RTLD_NEXT, name))(path, flags, mode);
+int RealOpen(const char* path, int flags, mode_t mode) {
+    return reinterpret_cast<int (*)(const char*, int, ...)>(dlsym(RTLD_NEXT, "open"))(path, flags, mode);
 }
 
 mode_t ModeArgument(int flags, va_list args) {
@@ -58,17 +58,7 @@ extern "C" int open(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = ModeArgument(flags, args);
     va_end(args);
-    const int fd = RealOpen("open", path, flags, mode);
-    Noted(path, flags);
-    return fd;
-}
-
-extern "C" int open64(const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = ModeArgument(flags, args);
-    va_end(args);
-    const int fd = RealOpen("open64", path, flags, mode);
+    const int fd = RealOpen(path, flags, mode);
     Noted(path, flags);
     return fd;
 }
@@ -79,11 +69,9 @@ extern "C" FILE* fopen(const char* path, const char* how) {
     return file;
 }
 
-extern "C" FILE* fopen64(const char* path, const char* how) {
-    FILE* file = reinterpret_cast<FILE* (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "fopen64"))(path, how);
-    Noted(path, -1);
-    return file;
-}
+// The 64-bit names are the same calls here.
+extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+extern "C" FILE* fopen64(const char* path, const char* how) __attribute__((alias("fopen")));
 
 namespace zip_testing {
 namespace {
