@@ -1,7 +1,7 @@
 #pragma once
-// The compacted copy must be on the disk, under its name, before the database
-// it copies is deleted: the engine's copy is written without a sync, and a
-// power cut after the delete would otherwise take the data with it.
+// The compacted copy must be on the disk, under its name, before it takes its
+// database's name: the engine's copy is written without a sync, and a power
+// cut after that would otherwise leave a database's name on a copy not whole.
 #include <string>
 
 namespace utilita::compaction {
