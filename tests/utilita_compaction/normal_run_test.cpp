@@ -6,6 +6,7 @@
 #include <set>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,10 +122,11 @@ TEST_F(NormalRun, EachDatabaseKeepsItsModeAndOwnerAndNoCompanionLinkIsFollowed) 
     EXPECT_EQ(archive.Names(), (std::set<std::string>{kFirst, kSecond}));
 }
 
-// A group its runner is not in cannot be kept: the compacted database falls
-// to the runner's group without the group's rights, and the final message
-// names the file and the group it lost. Run as another user than root.
-TEST_F(NormalRun, GroupThatCannotBeKeptIsToldAndGivesNoOneAccess) {
+// An owner or a group its runner cannot give cannot be kept: the compacted
+// database falls to the runner's group without the group's rights, and the
+// final message names the file and the owner or group it lost. Run as
+// another user than root.
+TEST_F(NormalRun, OwnerAndGroupThatCannotBeKeptAreToldAndTheGroupGivesNoOneAccess) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give the database a group its runner is not in";
     const uid_t user = 65534;
     const gid_t own = 65534;
@@ -135,6 +137,9 @@ TEST_F(NormalRun, GroupThatCannotBeKeptIsToldAndGivesNoOneAccess) {
     ASSERT_EQ(::chown(drives.c_str(), user, own), 0);
     ASSERT_EQ(::chown(archive.Host(kSecond).c_str(), user, foreign), 0);
     ASSERT_EQ(::chmod(archive.Host(kSecond).c_str(), 0640), 0);
+    const uid_t otherUser = 12345;   // the first one is another user's, shared through the group
+    ASSERT_EQ(::chown(archive.Host(kFirst).c_str(), otherUser, own), 0);
+    ASSERT_EQ(::chmod(archive.Host(kFirst).c_str(), 0660), 0);
 
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
@@ -160,7 +165,10 @@ TEST_F(NormalRun, GroupThatCannotBeKeptIsToldAndGivesNoOneAccess) {
 
     const std::string foreignName = ::getgrgid(foreign)->gr_name;
     const std::string ownName = ::getgrgid(own) ? ::getgrgid(own)->gr_name : std::to_string(own);
-    EXPECT_EQ(message, "Procedura terminata !\r\nIl file C:\\archivi\\vantorima7a.mdb non è più del gruppo " +
+    const std::string userName = ::getpwuid(user) ? ::getpwuid(user)->pw_name : std::to_string(user);
+    EXPECT_EQ(message, "Procedura terminata !\r\n"
+                       "Il file C:\\archivi\\vantorima7.mdb non è più dell'utente 12345 ma dell'utente " + userName +
+                           ".\r\nIl file C:\\archivi\\vantorima7a.mdb non è più del gruppo " +
                            foreignName + " ma del gruppo " + ownName +
                            " (senza i permessi del gruppo): chi ha compattato non fa parte del gruppo " +
                            foreignName + ".");
@@ -168,6 +176,11 @@ TEST_F(NormalRun, GroupThatCannotBeKeptIsToldAndGivesNoOneAccess) {
     ASSERT_EQ(::stat(archive.Host(kSecond).c_str(), &second), 0);
     EXPECT_EQ(second.st_gid, own);
     EXPECT_EQ(second.st_mode & 07777, 0600u) << "the group it fell to may read it";
+    struct stat first {};
+    ASSERT_EQ(::stat(archive.Host(kFirst).c_str(), &first), 0);
+    EXPECT_EQ(first.st_gid, own);
+    EXPECT_EQ(first.st_mode & 07777, 0660u);
+    ExpectRowsOf(firstRows, kFirst);
     ExpectRowsOf(secondRows, kSecond);
 }
 
