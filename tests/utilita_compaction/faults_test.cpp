@@ -6,6 +6,8 @@
 #include <set>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "utilita_compaction/procedure_fixture.h"
@@ -283,6 +285,35 @@ TEST_F(Fault, SomethingNotOursAtACopysNameIsToldForWhatItIs) {
               std::string::npos)
         << Message();
     ExpectUntouched(kSecondCopy, "another user's");
+}
+
+// A run killed just before each step that changes a database's name (each
+// swap, and the deletes that follow them): each name holds a whole database
+// with its rows every time, never nothing.
+TEST_F(Fault, RunKilledAtEachRenameLeavesAWholeDatabaseUnderEachName) {
+    using winfs::io::Call;
+    const struct {
+        Call call;
+        int skip;
+    } kills[] = {{Call::Rename, 0}, {Call::Rename, 1}, {Call::FolderSync, 2}};
+    for (const auto& kill : kills) {
+        SCOPED_TRACE("killed before call " + std::to_string(static_cast<int>(kill.call)) + " after " +
+                     std::to_string(kill.skip));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            winfs::io::BeforeNext(kill.call, [] { ::raise(SIGKILL); }, kill.skip);
+            Run();
+            _exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not killed there";
+        ExpectRowsOf(firstRows, kFirst);
+        ExpectRowsOf(secondRows, kSecond);
+        fs::remove(archive.Host(kFirstCopy));
+        fs::remove(archive.Host(kSecondCopy));
+    }
 }
 
 } // namespace
