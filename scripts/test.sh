@@ -14,7 +14,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)" 
 # A skipped test's reason is the line after GoogleTest's "file:line: Skipped".
 log="$build/Testing/Temporary/LastTest.log"
 reasons="$(awk '/: Skipped$/ { if ((getline reason) > 0) print reason; else print "(no reason given)" }' "$log" 2>/dev/null || true)"
-if [ -z "$reasons" ]; then
+if [ ! -f "$log" ]; then
+  echo "No test log to count skipped tests in."
+elif [ -z "$reasons" ]; then
   echo "No test skipped."
 else
   echo "$(printf '%s\n' "$reasons" | wc -l) tests skipped, by reason:"
