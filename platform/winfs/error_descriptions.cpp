@@ -31,6 +31,7 @@ const char* BasicDescription(int number) {
     case kZipUnsupported:
         return "L'archivio contiene un elemento non supportato (collegamento, compressione o cifratura).";
     case kZipWrongDisk: return "Il disco inserito non è quello richiesto.";
+    case kNameTakenOver: return "Il file scritto non si trova al suo nome: un altro file ne ha preso il posto.";
     case kNoVersion7Database: return "L'archivio non contiene un database Vantorima 7 valido.";
     default: return nullptr;
     }

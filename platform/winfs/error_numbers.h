@@ -33,6 +33,10 @@ enum ErrorNumber : int {
     kZipUnsupported = 505,
     kZipWrongDisk = 506,
 
+    // The file layer's own: a file written and put in place whose name,
+    // once there, holds another file (taken over by someone else).
+    kNameTakenOver = 510,
+
     // The restore's own: the archive holds no whole version-7 database.
     kNoVersion7Database = 520,
 };

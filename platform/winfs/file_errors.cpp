@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "winfs/error_descriptions.h"
+#include "winfs/new_files.h"
 #include "winfs/runtime_error.h"
 
 namespace winfs::detail {
@@ -26,6 +27,8 @@ int NumberForFileErrno(int err, const std::filesystem::path& path) {
     case EDQUOT:
     case EFBIG: return vb::kDiskFull;
     case EIO: return vb::kDeviceIoError;
+    case ENOMEM: return vb::kOutOfMemory;
+    case kNotAtItsName: return vb::kNameTakenOver;
     default: return vb::kPathFileAccessError;  // EISDIR, EBUSY, ENAMETOOLONG, ELOOP ...
     }
 }

@@ -12,7 +12,8 @@ namespace winfs::detail {
 [[noreturn]] void Raise(int number);
 
 // The number for an errno from opening, writing, deleting or renaming `path` as a file:
-// a missing file whose folder exists is 53, a missing folder on the way 76.
+// a missing file whose folder exists is 53, a missing folder on the way 76;
+// kNotAtItsName (new_files.h) is kNameTakenOver.
 int NumberForFileErrno(int err, const std::filesystem::path& path);
 
 } // namespace winfs::detail

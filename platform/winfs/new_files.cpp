@@ -1,5 +1,7 @@
 #include "winfs/new_files.h"
 
+#include "winfs/io.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +39,12 @@ bool IsRandomLetter(char c) {
 
 } // namespace
 
+bool NameHolds(const fs::path& name, dev_t device, ino_t inode) {
+    struct stat there {};
+    return ::lstat(name.c_str(), &there) == 0 && S_ISREG(there.st_mode) && there.st_dev == device &&
+           there.st_ino == inode;
+}
+
 mode_t UnderUmask(mode_t wanted) { return wanted & ~CurrentUmask(); }
 
 mode_t ModeToKeep(const fs::path& target) {
@@ -61,9 +69,10 @@ int OpenOrCreateNoLink(const fs::path& path, int flags, mode_t mode) {
     }
 }
 
-int TakeModeAndOwner(const fs::path& from, const fs::path& to) {
+int TakeModeAndOwner(const fs::path& from, const fs::path& to, OwnershipLost& lost) {
     struct stat source {};
     if (::stat(from.c_str(), &source) != 0) return errno;
+    lost.wanted = {source.st_uid, source.st_gid};
     const int fd = ::open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat made {};
@@ -73,7 +82,11 @@ int TakeModeAndOwner(const fs::path& from, const fs::path& to) {
     if (!err && (made.st_uid != source.st_uid || made.st_gid != source.st_gid) &&
         ::fchown(fd, source.st_uid, source.st_gid) != 0)
         (void)::fchown(fd, static_cast<uid_t>(-1), source.st_gid);
-    if (!err && ::fchmod(fd, source.st_mode & 07777) != 0) err = errno;
+    struct stat now {};
+    if (!err && ::fstat(fd, &now) != 0) err = errno;
+    lost.got = {now.st_uid, now.st_gid};
+    const mode_t mode = source.st_mode & (lost.GroupLost() ? 05707 : 07777);
+    if (!err && ::fchmod(fd, mode) != 0) err = errno;
     ::close(fd);
     return err;
 }
@@ -88,6 +101,11 @@ FileBeside::FileBeside(const fs::path& target) : target_(target) {
         return;
     }
     path_ = pattern;
+    struct stat made {};
+    if (::fstat(fd_, &made) == 0) {
+        device_ = made.st_dev;
+        inode_ = made.st_ino;
+    }
     ::flock(fd_, LOCK_EX);
     held_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
 }
@@ -101,26 +119,22 @@ FileBeside::~FileBeside() {
 int FileBeside::Finish(mode_t mode) {
     if (fd_ < 0) return error_ ? error_ : EBADF;
     int err = ::fchmod(fd_, mode) == 0 ? 0 : errno;
-    if (!err && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) err = errno;
+    if (!err && io::Fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) err = errno;
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && !err) err = errno;
+    if (io::Close(fd) != 0 && !err) err = errno;
     return err;
 }
 
 int FileBeside::Install(const fs::path& other) {
     if (path_.empty()) return error_ ? error_ : EBADF;
-    if (::rename(path_.c_str(), (other.empty() ? target_ : other).c_str()) != 0) return errno;
+    const fs::path name = other.empty() ? target_ : other;
+    if (io::Rename(path_.c_str(), name.c_str()) != 0) return errno;
     installed_ = true;
-    SyncFolder(target_.parent_path());
-    return 0;
-}
-
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    // Another user may have moved ours away and put his own at our temporary
+    // name: what the name holds now must be the file written.
+    if (!NameHolds(name, device_, inode_)) return kNotAtItsName;
+    return io::SyncFolder(target_.parent_path());
 }
 
 bool IsLeftoverName(const std::string& name, const std::string& prefix) {

@@ -10,6 +10,15 @@
 
 namespace winfs {
 
+// What FileBeside::Install returns when its name, once renamed, holds another
+// file than the one written (taken over meanwhile by someone else); never an
+// errno value.
+inline constexpr int kNotAtItsName = -1;
+
+// Whether `name` holds (not through a link) the regular file of that device
+// and inode: the file written there, not one someone put in its place.
+bool NameHolds(const std::filesystem::path& name, dev_t device, ino_t inode);
+
 // `wanted` under the process's umask: what any other new file would get.
 mode_t UnderUmask(mode_t wanted = 0666);
 
@@ -27,9 +36,26 @@ int CreateNewFile(const std::filesystem::path& path, int flags, mode_t mode);
 // link at its name is never followed: it is removed and a file made there.
 int OpenOrCreateNoLink(const std::filesystem::path& path, int flags, mode_t mode);
 
+// An owner and a group, as the system numbers them.
+struct Ownership {
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// What TakeModeAndOwner could not keep: the owner and group `from` had, and
+// those `to` has instead.
+struct OwnershipLost {
+    Ownership wanted;
+    Ownership got;
+    bool OwnerLost() const { return wanted.owner != got.owner; }
+    bool GroupLost() const { return wanted.group != got.group; }
+};
+
 // Gives `to` the owner and group (where the user may) and the permissions of
-// `from`. 0 or the errno of the permission change.
-int TakeModeAndOwner(const std::filesystem::path& from, const std::filesystem::path& to);
+// `from`. Where the group cannot be kept, the group's permissions are not
+// given either: the group the file falls to gains nothing. 0 or the errno of
+// the permission change; `lost` tells what was not kept (both equal when all was).
+int TakeModeAndOwner(const std::filesystem::path& from, const std::filesystem::path& to, OwnershipLost& lost);
 
 // The prefix of the names written beside `target` while it is replaced:
 // ".<name>.", followed by six random letters or digits.
@@ -53,8 +79,10 @@ public:
     // Gives it `mode`, flushes it to disk and closes it. 0 or errno.
     int Finish(mode_t mode);
     // Renames it over the target, or over `other` in the same folder (the
-    // target's name spelled otherwise), and syncs the folder: a link there is
-    // replaced, never followed. 0 or errno; on failure it is still removed.
+    // target's name spelled otherwise), checks that the name then holds this
+    // very file (kNotAtItsName otherwise) and syncs the folder: a link there
+    // is replaced, never followed. 0 or errno; a failed rename leaves the
+    // target as it was, and the file is removed.
     int Install(const std::filesystem::path& other = {});
 
 private:
@@ -64,11 +92,9 @@ private:
     int held_ = -1;    // keeps the lock past Finish's close
     int error_ = 0;
     bool installed_ = false;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
-
-// Syncs a folder so that a rename in it lasts; a folder that cannot be synced
-// is no fault.
-void SyncFolder(const std::filesystem::path& folder);
 
 // Whether `name` is `prefix` followed by the six letters or digits of a
 // mkstemp/mkdtemp name: the pattern of our own leftovers.

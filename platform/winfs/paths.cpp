@@ -137,7 +137,13 @@ std::string WindowsForm(const std::string& hostPath) {
     if (hostPath.empty() || hostPath.front() != '/') return hostPath;
     std::error_code ec;
     const fs::path drives = fs::weakly_canonical(DrivesFolder(), ec);
-    const fs::path below = fs::weakly_canonical(hostPath, ec).lexically_relative(drives);
+    // The file itself is named as it is, never by what a link there points to.
+    const fs::path host(hostPath);
+    const fs::path name = host.filename();
+    const bool plainName = !name.empty() && name != "." && name != "..";
+    const fs::path canonical = plainName ? fs::weakly_canonical(host.parent_path(), ec) / name
+                                         : fs::weakly_canonical(host, ec);
+    const fs::path below = canonical.lexically_relative(drives);
     auto part = below.begin();
     if (ec || part == below.end() || *part == ".." || *part == ".") return hostPath;
     const std::string first = (part++)->string();

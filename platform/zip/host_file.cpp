@@ -11,6 +11,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "winfs/file_errors.h"
+#include "winfs/io.h"
 #include "winfs/new_files.h"
 #include "zip/zip_errors.h"
 
@@ -27,23 +29,7 @@ constexpr std::size_t kChunk = 1 << 16;
 void Fail(std::int16_t number) { throw Failure{number}; }
 
 std::int16_t NumberForErrno(int err, const fs::path& path) {
-    switch (err) {
-    case ENOENT: {
-        std::error_code ec;
-        const fs::path folder = path.parent_path();
-        return (folder.empty() || fs::is_directory(folder, ec)) ? kFileNotFound : kPathNotFound;
-    }
-    case ENOTDIR: return kPathNotFound;
-    case EACCES:
-    case EPERM: return kPermissionDenied;
-    case EROFS: return kWriteProtected;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return kDiskFull;
-    case EIO: return kDeviceIoError;
-    case ENOMEM: return kOutOfMemory;
-    default: return kPathFileAccessError;
-    }
+    return static_cast<std::int16_t>(winfs::detail::NumberForFileErrno(err, path));
 }
 
 Fd::~Fd() {
@@ -63,7 +49,7 @@ void Fd::Close(const fs::path& path) {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) Fail(NumberForErrno(errno, path));
+    if (winfs::io::Close(fd) != 0) Fail(NumberForErrno(errno, path));
 }
 
 Fd OpenForReading(const fs::path& path) {
@@ -110,7 +96,7 @@ void ReadAt(int fd, std::uint64_t offset, void* buffer, std::size_t length, cons
 void WriteAll(int fd, const void* data, std::size_t length, const fs::path& path) {
     const auto* in = static_cast<const char*>(data);
     while (length > 0) {
-        const ssize_t n = ::write(fd, in, length);
+        const ssize_t n = winfs::io::Write(fd, in, length);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail(NumberForErrno(errno, path));
@@ -124,7 +110,7 @@ void WriteAll(int fd, const void* data, std::size_t length, const fs::path& path
 void WriteAt(int fd, std::uint64_t offset, const void* data, std::size_t length, const fs::path& path) {
     const auto* in = static_cast<const char*>(data);
     while (length > 0) {
-        const ssize_t n = ::pwrite(fd, in, length, static_cast<off_t>(offset));
+        const ssize_t n = winfs::io::WriteAt(fd, in, length, static_cast<off_t>(offset));
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail(NumberForErrno(errno, path));
@@ -154,7 +140,7 @@ void CopyRange(int from, const fs::path& fromPath, std::uint64_t offset, std::ui
 }
 
 void Sync(int fd, const fs::path& path) {
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) Fail(NumberForErrno(errno, path));
+    if (winfs::io::Fsync(fd) != 0 && errno != EINVAL && errno != EROFS) Fail(NumberForErrno(errno, path));
 }
 
 void RequireFolder(const fs::path& folder) {

@@ -29,6 +29,12 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+    // Gives the descriptor up without closing it.
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now; a failing close (data not written) is a Failure.
     void Close(const std::filesystem::path& path);
 
@@ -36,8 +42,10 @@ private:
     int fd_ = -1;
 };
 
-// A regular file, opened without waiting (a FIFO or a device is 75, as is a
-// folder or a link).
+// A regular file, opened once without waiting and without following a link
+// (O_NOFOLLOW | O_NONBLOCK), then checked on what was opened (fstat): a FIFO,
+// a device, a folder or a link is 75. Whoever reads the file reads it
+// through this descriptor, never by its name again.
 Fd OpenForReading(const std::filesystem::path& path);
 // A new file: whatever is at the name, a link above all, is never written.
 Fd CreateNew(const std::filesystem::path& path, unsigned mode = 0600);

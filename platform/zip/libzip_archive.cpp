@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -20,14 +21,14 @@ namespace {
 
 // libzip says "not a zip" for an archive cut short before its directory; one
 // that still opens with a local header was a zip once.
-bool StartsWithLocalHeader(const fs::path& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+bool StartsWithLocalHeader(int fd, const fs::path& path) {
     char head[4] = {};
-    return fd.get() >= 0 && ReadUpTo(fd.get(), 0, head, sizeof head, path) == sizeof head &&
+    return fd >= 0 && ReadUpTo(fd, 0, head, sizeof head, path) == sizeof head &&
            std::memcmp(head, "PK\x03\x04", 4) == 0;
 }
 
-std::int16_t NumberFor(int zipCode, int systemCode, const fs::path& path) {
+// `archive`: the descriptor the archive is read through, when one is.
+std::int16_t NumberFor(int zipCode, int systemCode, const fs::path& path, int archive = -1) {
     switch (zipCode) {
     case ZIP_ER_MEMORY: return kOutOfMemory;
     case ZIP_ER_NOENT: return NumberForErrno(ENOENT, path);
@@ -44,7 +45,7 @@ std::int16_t NumberFor(int zipCode, int systemCode, const fs::path& path) {
     case ZIP_ER_TELL:
     case ZIP_ER_REMOVE:
         return systemCode != 0 ? NumberForErrno(systemCode, path) : std::int16_t{kDeviceIoError};
-    case ZIP_ER_NOZIP: return StartsWithLocalHeader(path) ? std::int16_t{kDamagedArchive} : std::int16_t{kNotAZip};
+    case ZIP_ER_NOZIP: return StartsWithLocalHeader(archive, path) ? std::int16_t{kDamagedArchive} : std::int16_t{kNotAZip};
     case ZIP_ER_CRC: return kCrcFailed;
     case ZIP_ER_COMPNOTSUPP:
     case ZIP_ER_ENCRNOTSUPP:
@@ -58,6 +59,27 @@ std::int16_t NumberFor(int zipCode, int systemCode, const fs::path& path) {
 [[noreturn]] void FailWith(zip_error_t* error, const fs::path& path) {
     const std::int16_t number = NumberFor(zip_error_code_zip(error), zip_error_code_system(error), path);
     Fail(number);
+}
+
+// A libzip source over a descriptor of its own (a duplicate of `fd`), read at
+// the offsets it asks for; freeing the source closes it.
+zip_source_t* SourceOver(int fd, const fs::path& path) {
+    Fd own(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (own.get() < 0) Fail(NumberForErrno(errno, path));
+    FILE* file = ::fdopen(own.get(), "rb");
+    if (file == nullptr) Fail(NumberForErrno(errno, path));
+    own.Release();
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
+    if (source == nullptr) {
+        std::fclose(file);
+        const std::int16_t number = NumberFor(zip_error_code_zip(&error), zip_error_code_system(&error), path);
+        zip_error_fini(&error);
+        Fail(number);
+    }
+    zip_error_fini(&error);
+    return source;
 }
 
 } // namespace
@@ -96,14 +118,19 @@ void WriteSingleEntryZip(const fs::path& source, const std::string& entryName, c
     }
 }
 
-ZipReader::ZipReader(const fs::path& archive, bool checkConsistency) : path_(archive) {
-    // Plain file faults first, with their own numbers.
-    Fd probe = OpenForReading(archive);
-    probe.Close(archive);
-
-    int code = 0;
-    archive_ = zip_open(archive.c_str(), ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0), &code);
-    if (archive_ == nullptr) Fail(NumberFor(code, errno, archive));
+ZipReader::ZipReader(Fd archive, const fs::path& path, bool checkConsistency) : path_(path) {
+    zip_source_t* source = SourceOver(archive.get(), path);
+    zip_error_t error;
+    zip_error_init(&error);
+    archive_ = zip_open_from_source(source, ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0), &error);
+    if (archive_ == nullptr) {
+        zip_source_free(source);
+        const std::int16_t number =
+            NumberFor(zip_error_code_zip(&error), zip_error_code_system(&error), path, archive.get());
+        zip_error_fini(&error);
+        Fail(number);
+    }
+    zip_error_fini(&error);
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     count_ = count > 0 ? static_cast<std::uint64_t>(count) : 0;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "zip/host_file.h"
+
 struct zip;
 
 namespace zipcomp::detail {
@@ -18,9 +20,12 @@ void WriteSingleEntryZip(const std::filesystem::path& source, const std::string&
 
 class ZipReader {
 public:
-    // checkConsistency: also compare every local header with the central
-    // directory (the test does; extraction relies on the CRC).
-    ZipReader(const std::filesystem::path& archive, bool checkConsistency);
+    // Reads the archive through `archive`, a descriptor already opened and
+    // checked (OpenForReading): the name is never opened again, so nothing
+    // put there since can block or redirect the read. `path` names it in
+    // errors. checkConsistency: also compare every local header with the
+    // central directory (the test does; extraction relies on the CRC).
+    ZipReader(Fd archive, const std::filesystem::path& path, bool checkConsistency);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;

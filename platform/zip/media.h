@@ -9,6 +9,8 @@
 
 #include <sys/types.h>
 
+#include "zip/host_file.h"
+
 namespace zipcomp::detail {
 
 struct Media {
@@ -40,9 +42,17 @@ std::uint64_t FolderRoom(const std::filesystem::path& folder, std::optional<std:
 void PlaceOnMedia(const std::filesystem::path& whole, const std::filesystem::path& archive, const Media& media,
                   mode_t mode);
 
+// A zip opened for reading, and the path its errors name.
+struct OpenedArchive {
+    Fd file;
+    std::filesystem::path path;
+};
+
 // The archive at `archive` as one standard zip: the file itself when it is
-// plain, else all its parts joined into a file in `scratch`.
-std::filesystem::path GatherFromMedia(const std::filesystem::path& archive, const std::filesystem::path& scratch,
-                                      const Media& media);
+// plain (read through the one descriptor its check opened), else all its
+// parts joined into a file in `scratch`. Each medium's file is opened once,
+// by OpenForReading, and read through that descriptor only.
+OpenedArchive GatherFromMedia(const std::filesystem::path& archive, const std::filesystem::path& scratch,
+                              const Media& media);
 
 } // namespace zipcomp::detail

@@ -23,9 +23,8 @@ public:
         return part.backupId == backupId_ && part.total == total_ && part.disk == disk;
     }
 
-    void Add(const SpanPart& part, const fs::path& archive) {
-        Fd in = OpenForReading(archive);
-        CopyRange(in.get(), archive, SpanPart::kHeaderSize, part.length, joined_.get(), joinedPath_,
+    void Add(const SpanPart& part, int in, const fs::path& archive) {
+        CopyRange(in, archive, SpanPart::kHeaderSize, part.length, joined_.get(), joinedPath_,
                   static_cast<std::int64_t>(part.offset));
         parts_[part.disk] = part;
     }
@@ -57,31 +56,43 @@ private:
     std::map<std::uint16_t, SpanPart> parts_;
 };
 
+// The medium's archive file, or nothing when the medium in the drive has no
+// regular file at its name (the wrong disk, or none yet).
+std::optional<Fd> OpenIfThere(const fs::path& archive) {
+    try {
+        return OpenForReading(archive);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
-fs::path GatherFromMedia(const fs::path& archive, const fs::path& scratch, const Media& media) {
-    {
-        Fd probe = OpenForReading(archive);  // 53 or 76 when it is not there
-    }
-    const std::optional<SpanPart> inDrive = ReadSpanPart(archive);
-    if (!inDrive) return archive;
+OpenedArchive GatherFromMedia(const fs::path& archive, const fs::path& scratch, const Media& media) {
+    Fd inDriveFile = OpenForReading(archive);  // 53 or 76 when it is not there
+    const std::optional<SpanPart> inDrive = ReadSpanPart(inDriveFile.get(), archive);
+    if (!inDrive) return {std::move(inDriveFile), archive};
 
     // The part in the drive first, then every missing disk in order.
     Joiner joiner(*inDrive, scratch / "joined.zip");
-    joiner.Add(*inDrive, archive);
+    joiner.Add(*inDrive, inDriveFile.get(), archive);
+    inDriveFile.Close(archive);
     for (std::uint16_t disk = joiner.NextMissing(); disk != 0; disk = joiner.NextMissing()) {
         for (int attempt = 1;; ++attempt) {
             if (media.request) media.request(static_cast<std::int16_t>(disk));
-            const std::optional<SpanPart> part = ReadSpanPart(archive);
-            if (part && joiner.Belongs(*part, disk)) {
-                joiner.Add(*part, archive);
-                break;
+            if (std::optional<Fd> file = OpenIfThere(archive)) {
+                const std::optional<SpanPart> part = ReadSpanPart(file->get(), archive);
+                if (part && joiner.Belongs(*part, disk)) {
+                    joiner.Add(*part, file->get(), archive);
+                    break;
+                }
             }
             if (attempt == kRequestsPerDisk) Fail(kWrongDisk);
         }
     }
     joiner.Finish();
-    return scratch / "joined.zip";
+    // Our own file, in our private folder.
+    return {OpenForReading(scratch / "joined.zip"), archive};
 }
 
 } // namespace zipcomp::detail

@@ -45,25 +45,30 @@ void WriteContent(int out, const fs::path& outPath, const SpanPart* part, int wh
 // Writes a part as the file `archive` of a medium whose room counts the file
 // there as free: whatever is at the name (the old archive, a link) is removed,
 // never written through, and a new file made; it is removed again when the
-// part could not be written whole.
+// part could not be written whole, and the name must hold it at the end.
 void WriteMediumFile(const fs::path& archive, mode_t mode, const SpanPart* part, int whole, const fs::path& wholePath,
                      std::uint64_t offset, std::uint64_t length) {
     if (::unlink(archive.c_str()) != 0 && errno != ENOENT) Fail(NumberForErrno(errno, archive));
     Fd out = CreateNew(archive, mode);
+    struct stat made {};
+    if (::fstat(out.get(), &made) != 0) Fail(NumberForErrno(errno, archive));
     try {
         WriteContent(out.get(), archive, part, whole, wholePath, offset, length);
         out.Close(archive);
     } catch (...) {
         out = Fd();
-        ::unlink(archive.c_str());
+        // Only our own part: a file someone put at the name meanwhile stays.
+        if (winfs::NameHolds(archive, made.st_dev, made.st_ino)) ::unlink(archive.c_str());
         throw;
     }
+    if (!winfs::NameHolds(archive, made.st_dev, made.st_ino)) Fail(vb::kNameTakenOver);
 }
 
 // A part of this same backup still in the drive means the disk was not changed.
 bool HoldsPartOf(const fs::path& archive, std::uint64_t backupId) {
     try {
-        const std::optional<SpanPart> part = ReadSpanPart(archive);
+        const Fd file = OpenForReading(archive);
+        const std::optional<SpanPart> part = ReadSpanPart(file.get(), archive);
         return part && part->backupId == backupId;
     } catch (const Failure&) {
         return false;  // a damaged part of anything is overwritten like any file
@@ -97,8 +102,11 @@ void WriteBeside(int whole, const fs::path& wholePath, std::uint64_t total, cons
     winfs::FileBeside pending(archive);
     if (pending.error()) Fail(NumberForErrno(pending.error(), archive));
     WriteContent(pending.fd(), pending.path(), nullptr, whole, wholePath, 0, total);
+    // Read back through the descriptor written, never by the name again.
+    Fd readBack(::fcntl(pending.fd(), F_DUPFD_CLOEXEC, 0));
+    if (readBack.get() < 0) Fail(NumberForErrno(errno, pending.path()));
     if (const int err = pending.Finish(mode)) Fail(NumberForErrno(err, pending.path()));
-    ZipReader reader(pending.path(), true);
+    ZipReader reader(std::move(readBack), pending.path(), true);
     for (std::uint64_t i = 0; i < reader.EntryCount(); ++i) reader.ReadEntry(i, [](std::string_view) {});
     if (const int err = pending.Install()) Fail(NumberForErrno(err, archive));
 }

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include <fcntl.h>
-
 #include "zip/host_file.h"
 #include "zip/zip_errors.h"
 
@@ -37,18 +35,9 @@ void EncodeSpanHeader(const SpanPart& part, unsigned char (&out)[SpanPart::kHead
     Put(out + 40, part.total, 8);
 }
 
-bool LooksLikeSpanPart(const fs::path& file) {
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    char head[sizeof kMagic] = {};
-    return fd.get() >= 0 && ReadUpTo(fd.get(), 0, head, sizeof head, file) == sizeof head &&
-           std::memcmp(head, kMagic, sizeof kMagic) == 0;
-}
-
-std::optional<SpanPart> ReadSpanPart(const fs::path& file) {
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return std::nullopt;
+std::optional<SpanPart> ReadSpanPart(int fd, const fs::path& file) {
     unsigned char head[SpanPart::kHeaderSize] = {};
-    const std::size_t got = ReadUpTo(fd.get(), 0, head, sizeof head, file);
+    const std::size_t got = ReadUpTo(fd, 0, head, sizeof head, file);
     if (got < sizeof kMagic || std::memcmp(head, kMagic, sizeof kMagic) != 0) return std::nullopt;
     if (got != sizeof head) Fail(kDamagedArchive);
 
@@ -60,7 +49,7 @@ std::optional<SpanPart> ReadSpanPart(const fs::path& file) {
     part.total = Get(head + 40, 8);
     const bool sane = part.disk >= 1 && part.length > 0 && part.offset <= part.total &&
                       part.length <= part.total - part.offset &&
-                      FileSize(fd.get(), file) == SpanPart::kHeaderSize + part.length;
+                      FileSize(fd, file) == SpanPart::kHeaderSize + part.length;
     if (!sane) Fail(kDamagedArchive);
     return part;
 }

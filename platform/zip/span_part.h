@@ -31,13 +31,9 @@ struct SpanPart {
 
 void EncodeSpanHeader(const SpanPart& part, unsigned char (&out)[SpanPart::kHeaderSize]);
 
-// Whether the file begins as a part (its magic). A missing or short file is
-// not one.
-bool LooksLikeSpanPart(const std::filesystem::path& file);
-
-// The header of the part at `file`: nothing when the file is missing or is
-// no part; a part whose header does not agree with its own size is
-// kDamagedArchive.
-std::optional<SpanPart> ReadSpanPart(const std::filesystem::path& file);
+// The header of the part read through `fd` (the file `file`, opened by
+// OpenForReading): nothing when the file is no part; a part whose header does
+// not agree with its own size is kDamagedArchive.
+std::optional<SpanPart> ReadSpanPart(int fd, const std::filesystem::path& file);
 
 } // namespace zipcomp::detail

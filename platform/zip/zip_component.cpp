@@ -109,8 +109,8 @@ std::int16_t ZipComponent::ZipExtract(std::int16_t /*how*/) {
 
         ScratchFolder scratch(TempFolderPath());
         const Media media = ReadingMedia([this](std::int16_t disk) { RequestDisk(disk); });
-        const fs::path file = GatherFromMedia(winfs::Resolve(ZipArchiveName), scratch.path(), media);
-        ZipReader reader(file, false);
+        OpenedArchive opened = GatherFromMedia(winfs::Resolve(ZipArchiveName), scratch.path(), media);
+        ZipReader reader(std::move(opened.file), opened.path, false);
         const std::optional<std::uint64_t> index = FindEntry(reader, name);
         if (!index) Fail(kEntryNotFound);
         std::function<void(const fs::path&)> check;
@@ -137,8 +137,8 @@ std::int16_t ZipComponent::ZipTest() {
         if (ZipArchiveName.empty()) Fail(kNothingToDo);
         ScratchFolder scratch(TempFolderPath());
         const Media media = ReadingMedia([this](std::int16_t disk) { RequestDisk(disk); });
-        const fs::path file = GatherFromMedia(winfs::Resolve(ZipArchiveName), scratch.path(), media);
-        ZipReader reader(file, true);
+        OpenedArchive opened = GatherFromMedia(winfs::Resolve(ZipArchiveName), scratch.path(), media);
+        ZipReader reader(std::move(opened.file), opened.path, true);
         for (std::uint64_t i = 0; i < reader.EntryCount(); ++i) reader.ReadEntry(i, [](std::string_view) {});
     });
 }

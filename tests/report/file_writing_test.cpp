@@ -1,5 +1,6 @@
 // Layouts and PDFs are written as new files of their own: whole or not at all,
 // with the modes the data has, never through a link at their names.
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -14,6 +15,7 @@
 #include "support/pdf_text.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
+#include "winfs/io.h"
 
 namespace {
 
@@ -109,6 +111,100 @@ TEST(PdfFile, ALinkAtItsNameIsReplacedNeverFollowedAndANewOneFollowsTheUmask) {
     EXPECT_EQ(ModeOf(pdf), S_IFREG | 0640);
     EXPECT_NE(report_testing::PdfText(pdf).find("FATTURA"), std::string::npos);
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"Fattura.pdf", "other"}));
+}
+
+// The calls by which a layout or a PDF reaches the disk, made to fail in turn:
+// each failure is told with its cause, and until the rename the file at the
+// name stays as it was.
+struct FailingCall {
+    winfs::io::Call call;
+    const char* name;
+};
+constexpr FailingCall kBeforeTheRename[] = {{winfs::io::Call::Write, "write"},
+                                            {winfs::io::Call::Fsync, "fsync"},
+                                            {winfs::io::Call::Close, "close"},
+                                            {winfs::io::Call::Rename, "rename"}};
+const std::string kDeviceError = "Errore di I/O della periferica.";
+
+struct Faults {
+    ~Faults() { winfs::io::ClearFaults(); }
+};
+
+TEST(LayoutSave, AFailingDiskCallIsToldAndKeepsTheLayout) {
+    const Faults clear;
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "Fattura.LST";
+    std::string error;
+    ASSERT_TRUE(SaveLayout(file, Titled("FATTURA"), error)) << error;
+    const std::string before = Bytes(file);
+    for (const FailingCall& failing : kBeforeTheRename) {
+        SCOPED_TRACE(failing.name);
+        error.clear();
+        winfs::io::FailNext(failing.call, EIO);
+        EXPECT_FALSE(SaveLayout(file, Titled("FATTURA N."), error));
+        winfs::io::ClearFaults();
+        EXPECT_EQ(error, kDeviceError);
+        EXPECT_TRUE(Bytes(file) == before);
+        EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Fattura.LST"});
+    }
+    winfs::io::FailNext(winfs::io::Call::FolderSync, EIO);
+    EXPECT_FALSE(SaveLayout(file, Titled("FATTURA N."), error));
+    EXPECT_EQ(error, kDeviceError);
+}
+
+class PdfOutput : public ::testing::Test {
+protected:
+    PdfOutput() : printer(QPrinter::HighResolution) {
+        page.texts.push_back({QRectF(10, 10, 80, 10), QStringLiteral("FATTURA")});
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        PreparePrinter(printer, Layout{});
+    }
+    void TearDown() override { winfs::io::ClearFaults(); }
+
+    const bool application_ = (testing_support::EnsureQtApplication(), true);   // before the printer
+    testing_support::TempDir dir;
+    const fs::path pdf = dir.path() / "Fattura.pdf";
+    Page page;
+    QPrinter printer;
+};
+
+TEST_F(PdfOutput, AFailingDiskCallIsToldAndKeepsThePdf) {
+    ASSERT_TRUE(PrintPages(printer, {page}));
+    const std::string before = Bytes(pdf);
+    // The PDF's bytes go through Qt's own writes: the calls after them.
+    for (const FailingCall& failing : kBeforeTheRename) {
+        if (failing.call == winfs::io::Call::Write) continue;
+        SCOPED_TRACE(failing.name);
+        std::string failure;
+        winfs::io::FailNext(failing.call, EIO);
+        EXPECT_FALSE(PrintPages(printer, {page}, {}, &failure));
+        winfs::io::ClearFaults();
+        EXPECT_EQ(failure, kDeviceError);
+        EXPECT_TRUE(Bytes(pdf) == before);
+        EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Fattura.pdf"});
+    }
+    std::string failure;
+    winfs::io::FailNext(winfs::io::Call::FolderSync, EIO);
+    EXPECT_FALSE(PrintPages(printer, {page}, {}, &failure));
+    EXPECT_EQ(failure, kDeviceError);
+}
+
+// Another user takes the new PDF away and plants a link at the name it had,
+// just before it is put in place: it is not reported printed.
+TEST_F(PdfOutput, ANameTakenOverWhileItIsPutInPlaceIsNotReportedPrinted) {
+    std::ofstream(dir.path() / "other") << "another file";
+    winfs::io::BeforeNext(winfs::io::Call::Rename, [&] {
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().rfind(".Fattura.pdf.", 0) != 0) continue;
+            fs::rename(entry.path(), dir.path() / "taken");
+            fs::create_symlink(dir.path() / "other", entry.path());
+        }
+    });
+    std::string failure;
+    EXPECT_FALSE(PrintPages(printer, {page}, {}, &failure));
+    EXPECT_EQ(failure, "Il file scritto non si trova al suo nome: un altro file ne ha preso il posto.");
+    EXPECT_EQ(Bytes(dir.path() / "other"), "another file");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Print jobs: the page part and the lines go into a real PDF file when there
 // is no printer, into a preview in mode 512, and nowhere after a cancel.
+#include <fstream>
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -58,6 +60,16 @@ protected:
                 r = engine.OutputLine();
             }
         }
+    }
+    // The print options on C:\archivi\Fattura.pdf, and their OK pressed.
+    int PressPrint(QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(Archive("Fattura.pdf").string()));
+        PrintOptionsDialog dialog(&printer, nullptr);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
     }
     std::int32_t Begin(std::int32_t mode, std::string layoutFile = "C:\\archivi\\Fattura.LST") {
         return engine.BeginPrintJob(kProjectList, layoutFile, mode, 2, nullptr, "Printing invoice");
@@ -222,17 +234,8 @@ TEST_F(PrintJob, ThePrintOptionsCheckTheHostFileWhateverTheWorkingFolder) {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
     });
     closer.start(100);
-    auto pressPrint = [&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(Archive("Fattura.pdf").string()));
-        PrintOptionsDialog dialog(&printer, nullptr);
-        dialog.show();
-        QCoreApplication::processEvents();
-        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        return dialog.result();
-    };
     QPrinter printer;
-    const int answer = pressPrint(printer);
+    const int answer = PressPrint(printer);
     fs::current_path(saved);
     EXPECT_EQ(answer, QDialog::Accepted);
     EXPECT_TRUE(boxes.Requests().empty());
@@ -246,9 +249,21 @@ TEST_F(PrintJob, ThePrintOptionsCheckTheHostFileWhateverTheWorkingFolder) {
     EXPECT_FALSE(fs::exists(working.path() / "made-through-the-link"));
 
     QPrinter again;
-    EXPECT_EQ(pressPrint(again), QDialog::Rejected) << "No to the question keeps the dialog";
+    EXPECT_EQ(PressPrint(again), QDialog::Rejected) << "No to the question keeps the dialog";
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_NE(boxes.Requests()[0].text.find("C:\\archivi\\Fattura.pdf"), std::string::npos);
+}
+
+// A link at the output file's name, to a file outside the drives: Qt's
+// question names the file by its drive path, not by where the link points.
+TEST_F(PrintJob, TheQuestionOnALinkAtTheOutputFileNamesItByItsDrivePath) {
+    testing_support::TempDir elsewhere;
+    std::ofstream(elsewhere.path() / "theirs.pdf") << "theirs";
+    fs::create_symlink(elsewhere.path() / "theirs.pdf", Archive("Fattura.pdf"));
+    QPrinter printer;
+    PressPrint(printer);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].text.rfind("C:\\archivi\\Fattura.pdf", 0), 0u) << boxes.Requests()[0].text;
 }
 
 } // namespace

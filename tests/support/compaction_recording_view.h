@@ -9,9 +9,11 @@
 
 namespace compaction_testing {
 
+using MessageKind = utilita::compaction::CompactionView::MessageKind;
+
 struct ShownMessage {
     std::string text;
-    ui::Icon icon = ui::Icon::None;
+    MessageKind kind = MessageKind::Information;
     std::string title;
 };
 
@@ -27,9 +29,9 @@ public:
         ++yields;
         if (onYield) onYield(yields);
     }
-    void ShowMessage(const std::string& text, ui::Icon icon, const std::string& title) override {
+    void ShowMessage(const std::string& text, MessageKind kind, const std::string& title) override {
         events.push_back("message");
-        messages.push_back({text, icon, title});
+        messages.push_back({text, kind, title});
     }
 
     std::vector<std::string> events;

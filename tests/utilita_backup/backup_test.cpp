@@ -1,9 +1,12 @@
 // The backup through the window: its messages, status and pointer, and what
 // it writes where.
+#include <cerrno>
+
 #include <QCheckBox>
 
 #include "backup_fixture.h"
 #include "support/file_size_limit.h"
+#include "winfs/io.h"
 #include "winfs/runtime_error.h"
 
 namespace backup_testing {
@@ -166,6 +169,28 @@ TEST_F(Backup, SpannedCopyThatFailsSaysItWroteOverThePreviousArchive) {
     EXPECT_EQ(boxes.shown.back().text, "Copia non effettuata correttamente. Errore numero 506\r\n"
                                        "Il disco inserito non è quello richiesto.\r\n"
                                        "La copia precedente su questo disco è stata sovrascritta.");
+}
+
+// The copy of the database the archive takes, its write, flush or close made
+// to fail: the backup is told as failed, no copy is left, and the previous
+// archive stays as it was.
+TEST_F(Backup, FailingDiskCallOfTheCopyIsToldAndKeepsThePreviousArchive) {
+    RunBackup("C");
+    const fs::path archive = Drive('c') / "v7copia" / "v7backup.zip";
+    const std::string previous = zip_testing::ReadBytes(archive);
+    for (const winfs::io::Call call : {winfs::io::Call::Write, winfs::io::Call::Fsync, winfs::io::Call::Close}) {
+        SCOPED_TRACE(static_cast<int>(call));
+        boxes.shown.clear();
+        winfs::io::FailNext(call, EIO);
+        RunBackup("C");
+        winfs::io::ClearFaults();
+        ASSERT_FALSE(boxes.shown.empty());
+        // The engine's number for a failing disk: the copy's own, not the archive's (57).
+        EXPECT_EQ(boxes.shown.back().text,
+                  "Copia non effettuata correttamente. Errore numero 3043\r\nErrore del disco o della rete.");
+        EXPECT_TRUE(zip_testing::ReadBytes(archive) == previous);
+        EXPECT_EQ(Listing(DatabaseFile().parent_path()), std::vector<std::string>{"vantorima7.mdb"});
+    }
 }
 
 } // namespace

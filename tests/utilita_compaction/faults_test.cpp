@@ -5,8 +5,14 @@
 #include <optional>
 #include <set>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "utilita_compaction/procedure_fixture.h"
 #include "support/write_lock.h"
+#include "winfs/io.h"
 
 namespace compaction_testing {
 namespace {
@@ -134,7 +140,7 @@ TEST_F(Fault, ReadOnlyArchiveFolderStopsTheFirstCompaction) {
     ExpectUntouched(kSecond, secondBytes);
 }
 
-TEST_F(Fault, FolderTurnedReadOnlyAfterTheCompactionsStopsTheFirstDelete) {
+TEST_F(Fault, FolderTurnedReadOnlyAfterTheCompactionsStopsTheFirstRename) {
     std::optional<WriteLock> readOnly;
     view.onYield = [&](int yield) {
         if (yield == 3) readOnly.emplace(archive.Folder(), WriteLock::Kind::ReadOnly);
@@ -145,10 +151,10 @@ TEST_F(Fault, FolderTurnedReadOnlyAfterTheCompactionsStopsTheFirstDelete) {
     if (!readOnly->Held()) GTEST_SKIP() << readOnly->Reason();
     readOnly.reset();
 
-    ExpectFailure(outcome, Step::FirstDelete, 70);
+    ExpectFailure(outcome, Step::FirstRename, 70);
     EXPECT_EQ(Message(),
               "Procedura interrotta !\r\n"
-              "Passo non riuscito: eliminazione di C:\\archivi\\vantorima7.mdb\r\n"
+              "Passo non riuscito: rinomina di C:\\archivi\\vantorima7save.mdb in C:\\archivi\\vantorima7.mdb\r\n"
               "Errore nr. 70 : Permesso negato.\r\n"
               "Il file C:\\archivi\\vantorima7save.mdb" + kMustGo +
               "Il file C:\\archivi\\vantorima7asave.mdb" + kMustGo +
@@ -163,19 +169,22 @@ TEST_F(Fault, FolderTurnedReadOnlyAfterTheCompactionsStopsTheFirstDelete) {
     ExpectRowsOf(secondRows, kSecondCopy);
 }
 
-TEST_F(Fault, SecondDatabaseGoneBeforeItsDeleteLeavesTheFirstOnlyInItsCopy) {
+TEST_F(Fault, SecondDatabaseGoneBeforeItsRenameLeavesTheFirstCompactedAndItsFormerAside) {
     view.onYield = [&](int yield) {
         if (yield == 3) fs::rename(archive.Host(kSecond), archive.Aside(kSecond));
     };
 
-    ExpectFailure(Run(), Step::SecondDelete, 53);
+    ExpectFailure(Run(), Step::SecondRename, 53);
     EXPECT_EQ(Message(),
               "Procedura interrotta !\r\n"
-              "Passo non riuscito: eliminazione di C:\\archivi\\vantorima7a.mdb\r\n"
+              "Passo non riuscito: rinomina di C:\\archivi\\vantorima7asave.mdb in C:\\archivi\\vantorima7a.mdb\r\n"
               "Errore nr. 53 : Impossibile trovare il file.\r\n"
-              "I dati di C:\\archivi\\vantorima7.mdb sono in C:\\archivi\\vantorima7save.mdb");
-    EXPECT_EQ(archive.Names(), (std::set<std::string>{kFirstCopy, kSecondCopy}));
-    ExpectRowsOf(firstRows, kFirstCopy);
+              "C:\\archivi\\vantorima7.mdb è stato compattato (il precedente è in C:\\archivi\\vantorima7save.mdb); "
+              "i dati di C:\\archivi\\vantorima7a.mdb sono in C:\\archivi\\vantorima7asave.mdb.");
+    // The copy never takes a name that lies free.
+    EXPECT_EQ(archive.Names(), (std::set<std::string>{kFirst, kFirstCopy, kSecondCopy}));
+    ExpectRowsOf(firstRows, kFirst);
+    ExpectUntouched(kFirstCopy, firstBytes);
     ExpectRowsOf(secondRows, kSecondCopy);
 }
 
@@ -194,17 +203,16 @@ TEST_F(Fault, CopyThatCannotTakeItsNameStopsTheRenames) {
     ExpectFailure(first, Step::FirstRename, 70);
     EXPECT_NE(Message().find("rinomina di C:\\archivi\\vantorima7save.mdb in C:\\archivi\\vantorima7.mdb\r\n"
                              "Errore nr. 70 : Permesso negato.\r\n"
-                             "I dati di C:\\archivi\\vantorima7.mdb e C:\\archivi\\vantorima7a.mdb sono in "
-                             "C:\\archivi\\vantorima7save.mdb e C:\\archivi\\vantorima7asave.mdb"),
+                             "Il file C:\\archivi\\vantorima7save.mdb" + kMustGo +
+                             "Gli archivi non sono stati modificati."),
               std::string::npos)
         << Message();
-    EXPECT_EQ(archive.Names(), (std::set<std::string>{kFirstCopy, kSecondCopy}));
-    ExpectRowsOf(firstRows, kFirstCopy);
-    ExpectRowsOf(secondRows, kSecondCopy);
+    EXPECT_EQ(archive.Names(), (std::set<std::string>{kFirst, kSecond, kFirstCopy}));
+    ExpectUntouched(kFirst, firstBytes);
+    ExpectUntouched(kSecond, secondBytes);
 
-    // From fresh databases again, the second copy locked this time.
-    fs::rename(archive.Host(kFirstCopy), archive.Host(kFirst));
-    fs::rename(archive.Host(kSecondCopy), archive.Host(kSecond));
+    // The second copy locked this time.
+    fs::remove(archive.Host(kFirstCopy));
     view = RecordingView();
     view.onYield = [&](int yield) {
         if (yield == 3) locked.emplace(archive.Host(kSecondCopy), WriteLock::Kind::Immutable);
@@ -213,11 +221,99 @@ TEST_F(Fault, CopyThatCannotTakeItsNameStopsTheRenames) {
     locked.reset();
 
     ExpectFailure(second, Step::SecondRename, 70);
-    EXPECT_NE(Message().find("I dati di C:\\archivi\\vantorima7a.mdb sono in C:\\archivi\\vantorima7asave.mdb"),
+    EXPECT_NE(Message().find("i dati di C:\\archivi\\vantorima7a.mdb sono in C:\\archivi\\vantorima7asave.mdb"),
               std::string::npos);
-    EXPECT_EQ(archive.Names(), (std::set<std::string>{kFirst, kSecondCopy}));
+    EXPECT_EQ(archive.Names(), (std::set<std::string>{kFirst, kFirstCopy, kSecond, kSecondCopy}));
     ExpectRowsOf(firstRows, kFirst);
+    ExpectUntouched(kFirstCopy, firstBytes);
+    ExpectUntouched(kSecond, secondBytes);
     ExpectRowsOf(secondRows, kSecondCopy);
+}
+
+// Each call by which the run reaches the disk, made to fail in turn: the run
+// stops at the step it was in, and each database's name holds a whole
+// database with its rows every time.
+TEST_F(Fault, EachFailingDiskCallLeavesAWholeDatabaseUnderEachName) {
+    using winfs::io::Call;
+    const struct {
+        Call call;
+        int skip;
+        Step step;
+    } cases[] = {{Call::Fsync, 0, Step::FirstCompaction},     {Call::FolderSync, 0, Step::FirstCompaction},
+                 {Call::Fsync, 1, Step::SecondCompaction},    {Call::FolderSync, 1, Step::SecondCompaction},
+                 {Call::Rename, 0, Step::FirstRename},        {Call::Rename, 1, Step::SecondRename},
+                 {Call::FolderSync, 2, Step::SecondRename}};
+    for (const auto& failing : cases) {
+        SCOPED_TRACE("call " + std::to_string(static_cast<int>(failing.call)) + " after " +
+                     std::to_string(failing.skip));
+        view = RecordingView();
+        winfs::io::FailNext(failing.call, EIO, failing.skip);
+        const Outcome outcome = Run();
+        winfs::io::ClearFaults();
+        ExpectFailure(outcome, failing.step, 57);
+        ExpectRowsOf(firstRows, kFirst);
+        ExpectRowsOf(secondRows, kSecond);
+        // What a stop after the renames leaves aside goes before the next round.
+        fs::remove(archive.Host(kFirstCopy));
+        fs::remove(archive.Host(kSecondCopy));
+    }
+}
+
+// A link, or another user's file, at a copy's name is not a copy an earlier
+// run left: it is told as what it is, and nothing is written through it.
+TEST_F(Fault, SomethingNotOursAtACopysNameIsToldForWhatItIs) {
+    fs::create_directories(archive.Aside("x").parent_path());
+    fs::create_symlink(archive.Aside("planted"), archive.Host(kFirstCopy));
+
+    ExpectFailure(Run(), Step::FirstCompaction, 3204);
+    EXPECT_NE(Message().find("Il file C:\\archivi\\vantorima7save.mdb è un collegamento, non una copia rimasta da "
+                             "una compattazione: va rimosso prima di ripetere la compattazione.\r\n"),
+              std::string::npos)
+        << Message();
+    EXPECT_EQ(Message().find("non conclusa"), std::string::npos) << Message();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(archive.Aside("planted"))));
+    ExpectUntouched(kFirst, firstBytes);
+
+    if (::geteuid() != 0) return;   // only root can give a file to another user
+    fs::remove(archive.Host(kFirstCopy));
+    archive.Write(kSecondCopy, "another user's");
+    ASSERT_EQ(::chown(archive.Host(kSecondCopy).c_str(), 12345, 12345), 0);
+    view = RecordingView();
+    ExpectFailure(Run(), Step::SecondCompaction, 3204);
+    EXPECT_NE(Message().find("Il file C:\\archivi\\vantorima7asave.mdb è dell'utente 12345, non una copia rimasta "
+                             "da una compattazione"),
+              std::string::npos)
+        << Message();
+    ExpectUntouched(kSecondCopy, "another user's");
+}
+
+// A run killed just before each step that changes a database's name (each
+// swap, and the deletes that follow them): each name holds a whole database
+// with its rows every time, never nothing.
+TEST_F(Fault, RunKilledAtEachRenameLeavesAWholeDatabaseUnderEachName) {
+    using winfs::io::Call;
+    const struct {
+        Call call;
+        int skip;
+    } kills[] = {{Call::Rename, 0}, {Call::Rename, 1}, {Call::FolderSync, 2}};
+    for (const auto& kill : kills) {
+        SCOPED_TRACE("killed before call " + std::to_string(static_cast<int>(kill.call)) + " after " +
+                     std::to_string(kill.skip));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            winfs::io::BeforeNext(kill.call, [] { ::raise(SIGKILL); }, kill.skip);
+            Run();
+            _exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not killed there";
+        ExpectRowsOf(firstRows, kFirst);
+        ExpectRowsOf(secondRows, kSecond);
+        fs::remove(archive.Host(kFirstCopy));
+        fs::remove(archive.Host(kSecondCopy));
+    }
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include <optional>
 #include <set>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "dbengine/engine.h"
@@ -41,7 +44,7 @@ TEST_F(NormalRun, CompactsBothDatabasesInPlaceKeepingExactlyTheirRows) {
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "Procedura terminata !");
     EXPECT_EQ(view.messages[0].title, "Conferma");
-    EXPECT_EQ(view.messages[0].icon, ui::Icon::Information);
+    EXPECT_EQ(view.messages[0].kind, MessageKind::Information);
     // Nothing is touched before the first two marks; the third comes once
     // both copies are written and before either database goes.
     ASSERT_EQ(folderAtYield.size(), 3u);
@@ -117,6 +120,68 @@ TEST_F(NormalRun, EachDatabaseKeepsItsModeAndOwnerAndNoCompanionLinkIsFollowed) 
     EXPECT_EQ(second.st_uid, owner);
     EXPECT_FALSE(fs::exists(fs::symlink_status(archive.Host("elsewhere"))));
     EXPECT_EQ(archive.Names(), (std::set<std::string>{kFirst, kSecond}));
+}
+
+// An owner or a group its runner cannot give cannot be kept: the compacted
+// database falls to the runner's group without the group's rights, and the
+// final message names the file and the owner or group it lost. Run as
+// another user than root.
+TEST_F(NormalRun, OwnerAndGroupThatCannotBeKeptAreToldAndTheGroupGivesNoOneAccess) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give the database a group its runner is not in";
+    const uid_t user = 65534;
+    const gid_t own = 65534;
+    const gid_t foreign = 0;
+    const fs::path drives = archive.Folder().parent_path().parent_path();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(drives))
+        ASSERT_EQ(::lchown(entry.path().c_str(), user, own), 0);
+    ASSERT_EQ(::chown(drives.c_str(), user, own), 0);
+    ASSERT_EQ(::chown(archive.Host(kSecond).c_str(), user, foreign), 0);
+    ASSERT_EQ(::chmod(archive.Host(kSecond).c_str(), 0640), 0);
+    const uid_t otherUser = 12345;   // the first one is another user's, shared through the group
+    ASSERT_EQ(::chown(archive.Host(kFirst).c_str(), otherUser, own), 0);
+    ASSERT_EQ(::chmod(archive.Host(kFirst).c_str(), 0660), 0);
+
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(own) != 0 || ::setuid(user) != 0) _exit(2);
+        const Outcome outcome = Run();
+        const std::string text = outcome.result == Outcome::Result::Completed && view.messages.size() == 1
+                                     ? view.messages[0].text
+                                     : "run failed: " + (view.messages.empty() ? "" : view.messages[0].text);
+        _exit(::write(pipe[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 3);
+    }
+    ::close(pipe[1]);
+    std::string message;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << message;
+
+    const std::string foreignName = ::getgrgid(foreign)->gr_name;
+    const std::string ownName = ::getgrgid(own) ? ::getgrgid(own)->gr_name : std::to_string(own);
+    const std::string userName = ::getpwuid(user) ? ::getpwuid(user)->pw_name : std::to_string(user);
+    EXPECT_EQ(message, "Procedura terminata !\r\n"
+                       "Il file C:\\archivi\\vantorima7.mdb non è più dell'utente 12345 ma dell'utente " + userName +
+                           ".\r\nIl file C:\\archivi\\vantorima7a.mdb non è più del gruppo " +
+                           foreignName + " ma del gruppo " + ownName +
+                           " (senza i permessi del gruppo): chi ha compattato non fa parte del gruppo " +
+                           foreignName + ".");
+    struct stat second {};
+    ASSERT_EQ(::stat(archive.Host(kSecond).c_str(), &second), 0);
+    EXPECT_EQ(second.st_gid, own);
+    EXPECT_EQ(second.st_mode & 07777, 0600u) << "the group it fell to may read it";
+    struct stat first {};
+    ASSERT_EQ(::stat(archive.Host(kFirst).c_str(), &first), 0);
+    EXPECT_EQ(first.st_gid, own);
+    EXPECT_EQ(first.st_mode & 07777, 0660u);
+    ExpectRowsOf(firstRows, kFirst);
+    ExpectRowsOf(secondRows, kSecond);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ protected:
         EXPECT_EQ(outcome.number, number);
         ASSERT_EQ(view.messages.size(), 1u);
         EXPECT_EQ(view.messages[0].title, "Linea Vantorima 7  - Utilità");
-        EXPECT_EQ(view.messages[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(view.messages[0].kind, MessageKind::Critical);
     }
     const std::string& Message() const { return view.messages.at(0).text; }
 

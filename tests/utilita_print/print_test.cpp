@@ -197,7 +197,8 @@ TEST_F(PrintCommand, WhatCannotBePrintedIsToldAndNothingIsPrinted) {
     EXPECT_EQ(Messages()[3].text,
               Lines({"Modulo di stampa non trovato :", "C:\\archivi\\PREVENTIVO.LST", "Crearlo prima con Design."}));
     EXPECT_EQ(Messages()[4].text,
-              Lines({"Impossibile completare la stampa su :", "C:\\archivi\\PREVENTIVO.pdf"}));
+              Lines({"Impossibile completare la stampa su :", "C:\\archivi\\PREVENTIVO.pdf",
+                     "Errore di accesso al percorso/file."}));
     EXPECT_EQ(Messages()[5].text.rfind("Documento non stampato: il modulo non lo contiene intero.\r\n"
                                        "il documento non entra intero nelle pagine del modulo: ", 0), 0u)
         << Messages()[5].text;

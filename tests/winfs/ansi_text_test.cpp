@@ -1,4 +1,6 @@
 // Files written by Windows programs: ANSI (Windows-1252) or UTF-8 with or without BOM.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "drives_fixture.h"
@@ -37,6 +39,11 @@ TEST_F(AnsiFiles, HostPathsUnderTheDrivesShowInDriveForm) {
     EXPECT_EQ(winfs::WindowsForm((drives_ / "unc/server/dati/a.mdb").string()), "\\\\server\\dati\\a.mdb");
     EXPECT_EQ(winfs::WindowsForm((drives_ / "d").string()), "D:\\");
     EXPECT_EQ(winfs::WindowsForm("/tmp/a.mdb"), "/tmp/a.mdb");
+    // A link at the name is named where it lies, not where it points.
+    std::filesystem::create_directories(drives_ / "c" / "vantorima7");
+    std::ofstream(temp_.path() / "elsewhere.pdf") << "another file";
+    std::filesystem::create_symlink(temp_.path() / "elsewhere.pdf", drives_ / "c" / "vantorima7" / "Fattura.pdf");
+    EXPECT_EQ(winfs::WindowsForm((drives_ / "c/vantorima7/Fattura.pdf").string()), "C:\\vantorima7\\Fattura.pdf");
     // Already a drive path, wherever the current folder is.
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::create_directories(drives_ / "c" / "lavoro");

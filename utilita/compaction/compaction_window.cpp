@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "context/app_context.h"
+#include "ui/message_box.h"
 #include "widgets/controls.h"
 
 namespace utilita::compaction {
@@ -37,8 +38,9 @@ void CompactionWindow::SetMark(int index, bool ticked) { progressMarks[index]->s
 
 void CompactionWindow::Yield() { QCoreApplication::processEvents(); }
 
-void CompactionWindow::ShowMessage(const std::string& text, ui::Icon icon, const std::string& title) {
-    ui::ShowMessage(this, text, ui::Buttons::Ok, icon, title);
+void CompactionWindow::ShowMessage(const std::string& text, MessageKind kind, const std::string& title) {
+    ui::ShowMessage(this, text, ui::Buttons::Ok,
+                    kind == MessageKind::Information ? ui::Icon::Information : ui::Icon::Critical, title);
 }
 
 } // namespace utilita::compaction

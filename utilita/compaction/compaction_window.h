@@ -32,7 +32,7 @@ private:
     void SetHourglass(bool on) override;
     void SetMark(int index, bool ticked) override;
     void Yield() override;
-    void ShowMessage(const std::string& text, ui::Icon icon, const std::string& title) override;
+    void ShowMessage(const std::string& text, MessageKind kind, const std::string& title) override;
 
     const AppContext& context_;
     dao::DBEngine& engine_;

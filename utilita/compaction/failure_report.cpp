@@ -8,18 +8,37 @@ namespace {
 
 // Where the data is once the procedure stopped at step: no rollback is made,
 // so every step before it has run.
-std::string DataLine(Step step, const ArchiveFiles& files) {
-    switch (step) {
+std::string DataLine(const Outcome& failure, const ArchiveFiles& files) {
+    switch (failure.step) {
     case Step::FirstCompaction:
     case Step::SecondCompaction:
-    case Step::FirstDelete: return kDatabasesUntouched;
-    case Step::SecondDelete: return kDataOf + files.firstDatabase + kAreIn + files.firstCopy;
-    case Step::FirstRename:
-        return kDataOf + files.firstDatabase + " e " + files.secondDatabase + kAreIn + files.firstCopy + " e " +
-               files.secondCopy;
-    case Step::SecondRename: return kDataOf + files.secondDatabase + kAreIn + files.secondCopy;
+    case Step::FirstRename: return kDatabasesUntouched;
+    case Step::SecondRename:
+        return files.firstDatabase + kIsCompacted +
+               (failure.formerKept ? kFormerIn + files.firstCopy + ")" : std::string()) + "; " +
+               kDataOfLower + files.secondDatabase + kAreIn + files.secondCopy + ".";
+    case Step::FirstDelete:
+        return std::string(kBothCompacted) + kFormerOnesIn + files.firstCopy + " e " + files.secondCopy + ".";
+    case Step::SecondDelete:
+        return std::string(kBothCompacted) + kFormerOf + files.secondDatabase + kIsIn + files.secondCopy + ".";
     }
     return {};
+}
+
+std::string InTheWayLine(const FileInTheWay& file) {
+    switch (file.kind) {
+    case FileInTheWay::Kind::Leftover: return kTheFile + file.path + kLeftCopyMustGo;
+    case FileInTheWay::Kind::Link: return kTheFile + file.path + kIsALink;
+    case FileInTheWay::Kind::NotAFile: return kTheFile + file.path + kIsNotAFile;
+    case FileInTheWay::Kind::OtherUsers: return kTheFile + file.path + kOwnedBy + file.owner + kNotALeftover;
+    }
+    return {};
+}
+
+std::string NoteLines(const Outcome& outcome) {
+    std::string lines;
+    for (const std::string& note : outcome.ownershipNotes) lines += note + "\r\n";
+    return lines;
 }
 
 } // namespace
@@ -28,10 +47,10 @@ std::string StepText(Step step, const ArchiveFiles& files) {
     switch (step) {
     case Step::FirstCompaction: return "compattazione di " + files.firstDatabase + " in " + files.firstCopy;
     case Step::SecondCompaction: return "compattazione di " + files.secondDatabase + " in " + files.secondCopy;
-    case Step::FirstDelete: return "eliminazione di " + files.firstDatabase;
-    case Step::SecondDelete: return "eliminazione di " + files.secondDatabase;
     case Step::FirstRename: return "rinomina di " + files.firstCopy + " in " + files.firstDatabase;
     case Step::SecondRename: return "rinomina di " + files.secondCopy + " in " + files.secondDatabase;
+    case Step::FirstDelete: return "eliminazione di " + files.firstCopy;
+    case Step::SecondDelete: return "eliminazione di " + files.secondCopy;
     }
     return {};
 }
@@ -43,8 +62,16 @@ std::string FailureMessage(const Outcome& failure, const ArchiveFiles& files) {
     text += kErrorNumber + std::to_string(failure.number);
     if (!failure.description.empty()) text += " : " + failure.description;
     text += "\r\n";
-    for (const std::string& copy : failure.leftCopies) text += kLeftCopy + copy + kLeftCopyMustGo + "\r\n";
-    text += DataLine(failure.step, files);
+    for (const FileInTheWay& file : failure.inTheWay) text += InTheWayLine(file) + "\r\n";
+    text += NoteLines(failure);
+    text += DataLine(failure, files);
+    return text;
+}
+
+std::string FinishedMessage(const Outcome& outcome) {
+    std::string text = kFinished;
+    if (!outcome.ownershipNotes.empty()) text += "\r\n" + NoteLines(outcome);
+    while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
     return text;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The message shown when a step of the compaction fails.
+// The messages that end a compaction run.
 #include <string>
 
 #include "compaction/archive_files.h"
@@ -10,9 +10,12 @@ namespace utilita::compaction {
 // What the step does, with the files it works on.
 std::string StepText(Step step, const ArchiveFiles& files);
 
-// The failing step, the error number with its description, the copies of an
-// earlier run that are in the way, and where the data of the two databases
-// now is.
+// The failing step, the error number with its description, what is in the
+// way of the next run, what a database replaced lost, and where the data of
+// the two databases now is.
 std::string FailureMessage(const Outcome& failure, const ArchiveFiles& files);
+
+// "Procedura terminata !", followed by what a database replaced lost.
+std::string FinishedMessage(const Outcome& outcome);
 
 } // namespace utilita::compaction

@@ -8,7 +8,7 @@
 
 #include "winfs/error_descriptions.h"
 #include "winfs/error_numbers.h"
-#include "winfs/new_files.h"
+#include "winfs/io.h"
 #include "winfs/paths.h"
 #include "winfs/runtime_error.h"
 
@@ -33,13 +33,11 @@ int NumberFor(int err) {
     throw vb::RuntimeError(number, vb::Describe(number));
 }
 
-// 0 or the errno of the first failure. A file system that cannot sync a
-// folder (EINVAL) has nothing to sync.
-int Sync(const std::filesystem::path& path, bool folder) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+// 0 or the errno of the first failure.
+int SyncFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return errno;
-    int err = 0;
-    if (::fsync(fd) != 0 && !(folder && errno == EINVAL)) err = errno;
+    const int err = winfs::io::Fsync(fd) != 0 ? errno : 0;
     ::close(fd);
     return err;
 }
@@ -48,10 +46,14 @@ int Sync(const std::filesystem::path& path, bool folder) {
 
 void FlushToDisk(const std::string& path) {
     const std::filesystem::path host = winfs::Resolve(path);
-    if (const int err = Sync(host, false)) RaiseFor(err);
-    if (const int err = Sync(host.parent_path(), true)) RaiseFor(err);
+    if (const int err = SyncFile(host)) RaiseFor(err);
+    FlushFolderOf(path);
 }
 
-void FlushFolderOfNoThrow(const std::string& path) { winfs::SyncFolder(winfs::Resolve(path).parent_path()); }
+void FlushFolderOf(const std::string& path) {
+    if (const int err = winfs::io::SyncFolder(winfs::Resolve(path).parent_path())) RaiseFor(err);
+}
+
+void FlushFolderOfNoThrow(const std::string& path) { (void)winfs::io::SyncFolder(winfs::Resolve(path).parent_path()); }
 
 } // namespace utilita::compaction

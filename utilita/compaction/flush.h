@@ -1,7 +1,7 @@
 #pragma once
-// The compacted copy must be on the disk, under its name, before the database
-// it copies is deleted: the engine's copy is written without a sync, and a
-// power cut after the delete would otherwise take the data with it.
+// The compacted copy must be on the disk, under its name, before it takes its
+// database's name: the engine's copy is written without a sync, and a power
+// cut after that would otherwise leave a database's name on a copy not whole.
 #include <string>
 
 namespace utilita::compaction {
@@ -10,8 +10,12 @@ namespace utilita::compaction {
 // is missing, 70 when it may not be opened, 57 when the device fails.
 void FlushToDisk(const std::string& path);
 
-// Syncs the entries of the folder that holds path (the renames); failures are
-// passed over, the files themselves are already safe.
+// Syncs the entries of the folder that holds path (the renames), raising as
+// FlushToDisk.
+void FlushFolderOf(const std::string& path);
+
+// As FlushFolderOf, failures passed over: once the former databases are
+// deleted, nothing of the data hangs on it.
 void FlushFolderOfNoThrow(const std::string& path);
 
 } // namespace utilita::compaction

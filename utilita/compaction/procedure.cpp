@@ -7,8 +7,10 @@
 #include "compaction/archive_files.h"
 #include "compaction/copy_mode.h"
 #include "compaction/failure_report.h"
+#include "compaction/files_in_the_way.h"
 #include "compaction/flush.h"
 #include "compaction/folder_claim.h"
+#include "compaction/in_place.h"
 #include "compaction/messages.h"
 #include "context/on_exit.h"
 #include "context/texts.h"
@@ -24,87 +26,81 @@ namespace utilita::compaction {
 
 namespace {
 
-void CompactInto(dao::DBEngine& engine, const std::string& database, const std::string& copy) {
+std::vector<std::string> CompactInto(dao::DBEngine& engine, const std::string& database, const std::string& copy) {
     engine.CompactDatabase(database, copy);
-    GiveModeOf(database, copy);
+    std::vector<std::string> notes = GiveModeOf(database, copy);
     FlushToDisk(copy);
+    return notes;
 }
 
 // A copy and the journal the storage may leave beside it.
 std::vector<std::string> CopyAndJournal(const std::string& copy) { return {copy, copy + "-journal"}; }
 
-// The compacted copies, and their journals, that an earlier run left: never
-// replaced nor removed, as one may hold the only good data (and a journal
-// would be played into a new copy of that name).
-std::vector<std::string> LeftCopies(const ArchiveFiles& files) {
-    std::vector<std::string> left;
-    for (const std::string* copy : {&files.firstCopy, &files.secondCopy})
-        for (const std::string& file : CopyAndJournal(*copy))
-            if (winfs::Exists(file)) left.push_back(file);
-    return left;
-}
-
 // The copies this run wrote, with their journals, once it stopped before any
 // database changed: they hold nothing the databases lack, and would stop
-// every later run. One that cannot be removed is named as a left copy.
+// every later run. One that cannot be removed is named as in the way.
 void RemoveOwnCopies(const std::vector<std::string>& made) noexcept {
     for (const std::string& copy : made)
         for (const std::string& file : CopyAndJournal(copy)) {
             try {
                 if (winfs::Exists(file)) winfs::DeleteFile(file);
             } catch (...) {
-                // Named in the message as left behind.
+                // Named in the message as in the way.
             }
         }
 }
 
 // Whether a run stopped at `step` left both databases as they were.
 bool DatabasesUntouched(Step step) {
-    return step == Step::FirstCompaction || step == Step::SecondCompaction || step == Step::FirstDelete;
+    return step == Step::FirstCompaction || step == Step::SecondCompaction || step == Step::FirstRename;
 }
 
 // The file steps in their order; step tells the one running when one fails.
-// Both copies exist before a database is deleted, and both databases are gone
-// before a copy takes a database's name.
-// Both databases are held exclusively from the check to the last rename:
+// Both copies are on the disk before either takes its database's name, and
+// both are in place before either former database is deleted. The copies'
+// names hold nothing of anyone before the run (an earlier run's copy may hold
+// the only good data; anything else is not ours to write over).
+// Both databases are held exclusively from the check to the last step:
 // another program that has either open stops the run before any step.
 // `made`: the copies this run started writing.
 void RunSteps(dao::DBEngine& engine, const ArchiveFiles& files, CompactionView& view, Step& step,
-              std::vector<std::string>& made) {
+              std::vector<std::string>& made, Outcome& outcome) {
     step = Step::FirstCompaction;
     const dao::ExclusiveUse firstUse(engine, files.firstDatabase);
     step = Step::SecondCompaction;
     const dao::ExclusiveUse secondUse(engine, files.secondDatabase);
-    // A copy in the way stops the run before either compaction writes.
-    const std::vector<std::string> left = LeftCopies(files);
-    step = !left.empty() && left.front().rfind(files.secondCopy, 0) == 0 ? Step::SecondCompaction
-                                                                          : Step::FirstCompaction;
-    if (!left.empty()) dao::Raise(dao::kCompactTargetExists, left.front());
+    const std::vector<FileInTheWay> inTheWay = FilesInTheWay(files);
+    step = !inTheWay.empty() && inTheWay.front().path.rfind(files.secondCopy, 0) == 0 ? Step::SecondCompaction
+                                                                                      : Step::FirstCompaction;
+    if (!inTheWay.empty()) dao::Raise(dao::kCompactTargetExists, inTheWay.front().path);
     made.push_back(files.firstCopy);
-    CompactInto(engine, files.firstDatabase, files.firstCopy);
+    std::vector<std::string> firstNotes = CompactInto(engine, files.firstDatabase, files.firstCopy);
     step = Step::SecondCompaction;
     made.push_back(files.secondCopy);
-    CompactInto(engine, files.secondDatabase, files.secondCopy);
+    std::vector<std::string> secondNotes = CompactInto(engine, files.secondDatabase, files.secondCopy);
     view.SetMark(2, true);
     view.Yield();
-    step = Step::FirstDelete;
-    winfs::DeleteFile(files.firstDatabase);
-    step = Step::SecondDelete;
-    winfs::DeleteFile(files.secondDatabase);
     step = Step::FirstRename;
-    winfs::RenameFile(files.firstCopy, files.firstDatabase);
+    const bool firstKept = PutInPlace(files.firstCopy, files.firstDatabase);
+    outcome.formerKept = firstKept;
+    outcome.ownershipNotes = std::move(firstNotes);
     step = Step::SecondRename;
-    winfs::RenameFile(files.secondCopy, files.secondDatabase);
+    const bool secondKept = PutInPlace(files.secondCopy, files.secondDatabase);
+    outcome.formerKept = firstKept && secondKept;
+    outcome.ownershipNotes.insert(outcome.ownershipNotes.end(), secondNotes.begin(), secondNotes.end());
+    FlushFolderOf(files.secondDatabase);
+    step = Step::FirstDelete;
+    if (firstKept) winfs::DeleteFile(files.firstCopy);
+    step = Step::SecondDelete;
+    if (secondKept) winfs::DeleteFile(files.secondCopy);
     FlushFolderOfNoThrow(files.firstDatabase);
 }
 
-Outcome Failed(Step step, int number, std::string description) {
-    Outcome outcome;
+void Fail(Outcome& outcome, Step step, int number, std::string description) {
     outcome.result = Outcome::Result::Failed;
     outcome.step = step;
     outcome.number = number;
     outcome.description = std::move(description);
-    return outcome;
 }
 
 } // namespace
@@ -135,23 +131,23 @@ Outcome RunCompaction(const std::string& archiveFolder, dao::DBEngine& engine, C
     Step step = Step::FirstCompaction;
     std::vector<std::string> made;
     try {
-        RunSteps(engine, files, view, step, made);
+        RunSteps(engine, files, view, step, made, outcome);
     } catch (const vb::RuntimeError& error) {
-        outcome = Failed(step, error.Number(), vb::DescriptionOf(error));
+        Fail(outcome, step, error.Number(), vb::DescriptionOf(error));
     } catch (const std::bad_alloc&) {
-        outcome = Failed(step, vb::kOutOfMemory, vb::Describe(vb::kOutOfMemory));
+        Fail(outcome, step, vb::kOutOfMemory, vb::Describe(vb::kOutOfMemory));
     } catch (const std::exception& error) {
-        outcome = Failed(step, vb::kInternalError, error.what());
+        Fail(outcome, step, vb::kInternalError, error.what());
     }
 
     if (outcome.result == Outcome::Result::Failed && DatabasesUntouched(outcome.step)) {
         RemoveOwnCopies(made);
-        outcome.leftCopies = LeftCopies(files);
+        outcome.inTheWay = FilesInTheWay(files);
     }
     if (outcome.result == Outcome::Result::Completed)
-        view.ShowMessage(kFinished, ui::Icon::Information, kFinishedTitle);
+        view.ShowMessage(FinishedMessage(outcome), CompactionView::MessageKind::Information, kFinishedTitle);
     else
-        view.ShowMessage(FailureMessage(outcome, files), ui::Icon::Critical, kMessageTitle);
+        view.ShowMessage(FailureMessage(outcome, files), CompactionView::MessageKind::Critical, kMessageTitle);
     return outcome;
 }
 

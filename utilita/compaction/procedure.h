@@ -1,12 +1,13 @@
 #pragma once
 // The compaction of the two databases of the archive folder, apart from its
-// window: each database is compacted into a copy beside it, both databases
-// are deleted, and the copies take their names. The window shows what the
-// procedure asks for through CompactionView.
+// window: each database is compacted into a copy beside it, each copy then
+// takes its database's name in one step (the database's name is never free,
+// and the database as it was goes under the copy's name), and the two
+// former databases are deleted. The window shows what the procedure asks
+// for through CompactionView.
 #include <string>
 
 #include "compaction/outcome.h"
-#include "ui/message_box.h"
 
 namespace dao { class DBEngine; }
 
@@ -21,8 +22,9 @@ public:
     virtual void SetMark(int index, bool ticked) = 0;
     // One pass of the message loop, so that the window repaints.
     virtual void Yield() = 0;
+    enum class MessageKind { Information, Critical };
     // A modal message with the OK button.
-    virtual void ShowMessage(const std::string& text, ui::Icon icon, const std::string& title) = 0;
+    virtual void ShowMessage(const std::string& text, MessageKind kind, const std::string& title) = 0;
 };
 
 // Runs the whole procedure over the archive folder with engine. A failing step

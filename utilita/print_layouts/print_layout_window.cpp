@@ -142,7 +142,8 @@ void PrintLayoutWindow::ReportJobFailure(report::Answer answer, const std::strin
     default:
         Warn(std::string(kOutputFailed) + "\r\n" +
              (report_.OutputFileName().empty() ? std::string(kPrinterTarget)
-                                               : winfs::WindowsForm(report_.OutputFileName())));
+                                               : winfs::WindowsForm(report_.OutputFileName())) +
+             (report_.OutputProblem().empty() ? std::string() : "\r\n" + report_.OutputProblem()));
         break;
     }
 }

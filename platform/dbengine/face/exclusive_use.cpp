@@ -13,6 +13,7 @@
 #include "dbengine/claims/engine_holdings.h"
 #include "dbengine/errors.h"
 #include "dbengine/face/open_files.h"
+#include "winfs/io.h"
 #include "winfs/new_files.h"
 #include "winfs/paths.h"
 
@@ -59,7 +60,7 @@ sqlite3* LockStorage(const std::filesystem::path& path, const std::string& fileN
 // disk, a file size limit), or, taking nothing, means no room.
 int WriteAll(int fd, const char* data, std::size_t length) {
     while (length > 0) {
-        const ssize_t n = ::write(fd, data, length);
+        const ssize_t n = winfs::io::Write(fd, data, length);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return NumberForWriteErrno(errno);
         if (n == 0) return vb::kDiskFull;
@@ -122,8 +123,8 @@ void ExclusiveUse::CopyTo(const std::filesystem::path& target) const {
         else failed = WriteAll(out, buffer.data(), n);
         at += n;
     }
-    if (::fsync(out) != 0 && !failed) failed = NumberForWriteErrno(errno);
-    ::close(out);
+    if (winfs::io::Fsync(out) != 0 && !failed) failed = NumberForWriteErrno(errno);
+    if (winfs::io::Close(out) != 0 && !failed) failed = NumberForWriteErrno(errno);
     if (failed) {
         ::unlink(target.c_str());
         Raise(failed, target.string());

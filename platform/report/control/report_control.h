@@ -102,6 +102,8 @@ public:
     const std::vector<std::string>& Warnings() const { return warnings_; }
     // Why the last layout file was refused, when it is ours but unusable.
     const std::string& LayoutProblem() const { return layoutProblem_; }
+    // Why the last job's output file could not be written, when known.
+    const std::string& OutputProblem() const { return outputProblem_; }
     bool JobOpen() const { return job_ != nullptr; }
 
     // Where a job prints when there is no printer, and where a preview waits.
@@ -128,6 +130,7 @@ private:
     std::string outputFile_;
     std::vector<std::string> warnings_;
     std::string layoutProblem_;
+    std::string outputProblem_;
 };
 
 } // namespace report

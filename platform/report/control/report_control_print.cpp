@@ -27,6 +27,7 @@ std::int32_t ReportControl::BeginPrintJob(std::int32_t projectKind, std::string&
     outputFile_.clear();
     warnings_.clear();
     layoutProblem_.clear();
+    outputProblem_.clear();
     if (projectKind != kProjectList || (printMode != kPrintToPrinter && printMode != kPrintToPreview))
         return kResultBadArgument;
     Layout layout;
@@ -132,7 +133,7 @@ std::int32_t ReportControl::EndPrintJob(std::int32_t) {
     const auto onPage = [&job, count](int page) {
         if (job->progress) job->progress->Printing(page, count);
     };
-    const bool printed = PrintPages(job->printer, pages, onPage);
+    const bool printed = PrintPages(job->printer, pages, onPage, &outputProblem_);
     job->progress.reset();
     return printed ? kResultOk : kResultNoOutput;
 }

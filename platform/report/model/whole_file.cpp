@@ -10,6 +10,7 @@
 #include "report/model/layout_file.h"
 #include "winfs/error_descriptions.h"
 #include "winfs/file_errors.h"
+#include "winfs/io.h"
 #include "winfs/new_files.h"
 
 namespace report {
@@ -23,7 +24,7 @@ std::string Reason(int err, const std::filesystem::path& file) {
 bool WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = winfs::io::Write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;

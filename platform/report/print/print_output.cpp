@@ -41,13 +41,17 @@ bool PaintPages(QPagedPaintDevice& device, int resolution, const std::vector<Pag
 
 } // namespace
 
-bool PrintPages(QPrinter& printer, const std::vector<Page>& pages, const std::function<void(int page)>& onPage) {
+bool PrintPages(QPrinter& printer, const std::vector<Page>& pages, const std::function<void(int page)>& onPage,
+                std::string* failure) {
     if (pages.empty()) return true;
     // A PDF file is made as a new file of ours, never opened through a link.
     if (PrintsToPdfFile(printer))
-        return WritePdfFile(printer, [&pages, &onPage](QPagedPaintDevice& pdf, int resolution) {
-            return PaintPages(pdf, resolution, pages, onPage);
-        });
+        return WritePdfFile(
+            printer,
+            [&pages, &onPage](QPagedPaintDevice& pdf, int resolution) {
+                return PaintPages(pdf, resolution, pages, onPage);
+            },
+            failure);
     return PaintPages(printer, printer.resolution(), pages, onPage);
 }
 

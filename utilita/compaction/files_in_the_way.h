@@ -1,0 +1,14 @@
+#pragma once
+// What stands at the names a run writes its copies to.
+#include <vector>
+
+#include "compaction/archive_files.h"
+#include "compaction/outcome.h"
+
+namespace utilita::compaction {
+
+// The copies and journals at the copies' names, each told for what it is
+// (looked at, never through a link): a run writes nothing over any of them.
+std::vector<FileInTheWay> FilesInTheWay(const ArchiveFiles& files);
+
+} // namespace utilita::compaction
