@@ -1,0 +1,101 @@
+// The new Fattura worked with the mouse and keys: an edit changes what it
+// names and nothing else, a drag taken back leaves the history as it was,
+// new objects keep off the lines, and the view stays where the operator was.
+#include <QBuffer>
+#include <QDoubleSpinBox>
+#include <QImage>
+
+#include "report/composer/business_layout.h"
+#include "support/designer_traps.h"
+
+namespace report_testing {
+namespace {
+
+class InvoiceDesigner : public DesignerTraps {
+protected:
+    InvoiceDesigner() {
+        request.variables.Clear();
+        request.fields.Clear();
+        const auto variable = [this](const char* name, const char* value, std::int32_t type, ColumnType column) {
+            request.variables.Set(name, value, type, column);
+        };
+        variable("id fattura", "7", kFieldTypeNumeric, ColumnType::Integer);
+        variable("fattura_n", "118", kFieldTypeNumeric, ColumnType::Integer);
+        variable("data_fattura", "45366", kFieldTypeDate, ColumnType::Date);
+        for (const char* name : {"nominativo", "indirizzo", "cap", "citta", "pr", "piva", "codfis", "tipopag", "banca",
+                                 "iban", "camponote"})
+            variable(name, "Ferramenta Bianchi", kFieldTypeText, ColumnType::Text);
+        for (const char* name : {"timponibile", "timposta", "tfattura"})
+            variable(name, "7600", kFieldTypeText, ColumnType::Currency);
+        const auto field = [this](const char* name, const char* value, std::int32_t type, ColumnType column) {
+            request.fields.Set(name, value, type, column);
+        };
+        field("id voce", "1", kFieldTypeNumeric, ColumnType::Integer);
+        field("codice", "FE-1020", kFieldTypeText, ColumnType::Text);
+        field("articolo", "Viti autofilettanti", kFieldTypeText, ColumnType::Text);
+        field("unità", "pz", kFieldTypeText, ColumnType::Text);
+        field("qtà", "12", kFieldTypeNumeric, ColumnType::Number);
+        field("prezzo", "0,35", kFieldTypeText, ColumnType::Currency);
+        field("sconto", "0", kFieldTypeNumeric, ColumnType::Number);
+        field("iva", "22", kFieldTypeText, ColumnType::Text);
+        field("importo", "4,20", kFieldTypeText, ColumnType::Currency);
+        request.file = Archive("Fattura.LST");
+        request.layout = BusinessLayout("FATTURA", request.variables, request.fields);
+        Open();
+        canvas->SetZoom(2.0);
+    }
+    QPointF InColumn(int column, double down = 100) const {   // below the footer
+        return {Bounds(Current(), {Part::Column, column}).center().x(), Current().table.top + down};
+    }
+    void Press(QPointF mm) const { Send(QEvent::MouseButtonPress, mm, Qt::LeftButton, {}); }
+    void MoveTo(QPointF mm) const { Send(QEvent::MouseMove, mm, Qt::LeftButton, {}); }
+    void Release(QPointF mm) const { Send(QEvent::MouseButtonRelease, mm, Qt::NoButton, {}); }
+};
+
+TEST_F(InvoiceDesigner, AColumnDragMovesColumnsOnlyAndOnlyWhenItEndsOverTheTable) {
+    const Layout before = Current();
+    ASSERT_EQ(before.table.columns.size(), 8u);
+    ASSERT_GE(before.table.footer.size(), 3u);
+    Press(InColumn(0));
+    MoveTo(InColumn(2));
+    ASSERT_EQ(Current().table.columns[2].field, "codice") << "shown where it would go";
+    MoveTo({-20, before.pageHeight + 20});   // down and left, off the page
+    Release({-20, before.pageHeight + 20});
+    EXPECT_EQ(Current(), before) << "a drag that ends off the table changes nothing";
+    EXPECT_EQ(dialog->Document().History().count(), 0);
+
+    Drag(InColumn(0), InColumn(2));
+    ASSERT_EQ(Current().table.columns[2].field, "codice");
+    Layout expected = before;
+    expected.table.columns = Current().table.columns;
+    EXPECT_EQ(Current(), expected) << "nothing but the columns' order";
+
+    Trigger("Undo");
+    Selection columns = AllObjects(Current());
+    std::erase_if(columns, [](ObjectRef r) { return r.part != Part::Column; });
+    dialog->Document().Select(columns);
+    Trigger("Delete");
+    EXPECT_TRUE(Current().table.columns.empty());
+    EXPECT_EQ(Current().table.footer, before.table.footer) << "every footer box where and as wide as it was";
+}
+
+TEST_F(InvoiceDesigner, EscapeDuringADragKeepsTheRedoSteps) {
+    const Layout before = Current();
+    Trigger("AddRectangle");
+    Trigger("Undo");
+    ASSERT_TRUE(Child<QAction>("Redo")->isEnabled());
+    const QPointF title = Bounds(Current(), {Part::Item, 0}).center();
+    Press(title);
+    MoveTo(title + QPointF(20, 20));
+    ASSERT_NE(Current(), before);
+    Key(canvas, Qt::Key_Escape);
+    Release(title + QPointF(25, 25));
+    EXPECT_EQ(Current(), before);
+    EXPECT_TRUE(Child<QAction>("Redo")->isEnabled()) << "\"Ripeti\" still there";
+    EXPECT_EQ(dialog->Document().History().count(), 1);
+    Trigger("Redo");
+    EXPECT_EQ(Current().shapes.size(), before.shapes.size() + 1);
+}
+
+} // namespace
+} // namespace report_testing
