@@ -97,5 +97,31 @@ TEST_F(InvoiceDesigner, EscapeDuringADragKeepsTheRedoSteps) {
     EXPECT_EQ(Current().shapes.size(), before.shapes.size() + 1);
 }
 
+TEST_F(InvoiceDesigner, NewObjectsLandInFreeRoomOffTheLinesInsideTheMargins) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImage(400, 200, QImage::Format_RGB32).save(&buffer, "PNG");
+    dialog->pickImage = [&png] { return png.toStdString(); };
+    const Margins& m = Current().margins;
+    const QRectF inside(m.left, m.top, Current().pageWidth - m.left - m.right, Current().pageHeight - m.top - m.bottom);
+    for (const char* add : {"AddImage", "AddRectangle", "AddText", "AddVerticalLine"}) {
+        const Layout before = Current();
+        Trigger(add);
+        ASSERT_EQ(Selected().size(), 1u) << add;
+        const QRectF box = Bounds(Current(), Selected().front());
+        EXPECT_TRUE(box.bottom() < before.table.top || box.top() > before.table.bottom)
+            << add << " at " << box.top() << ", lines from " << before.table.top << " to " << before.table.bottom;
+        EXPECT_TRUE(box.left() >= inside.left() && box.right() <= inside.right() && box.top() >= inside.top() &&
+                    box.bottom() <= inside.bottom()) << add;
+        for (const ObjectRef& other : AllObjects(before))
+            if (other.part != Part::Column && other.part != Part::Footer) {
+                EXPECT_FALSE(box.intersects(Bounds(before, other))) << add << " over " << int(other.part) << other.index;
+            }
+        if (std::string(add) == "AddImage") {
+            EXPECT_DOUBLE_EQ(box.width(), 2 * box.height()) << "its proportions kept";
+        }
+    }
+}
+
 } // namespace
 } // namespace report_testing

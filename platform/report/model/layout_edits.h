@@ -60,9 +60,15 @@ std::optional<ObjectRef> ObjectAt(const Layout& layout, QPointF mm, double toler
 // The objects (not columns) that a rubber band touches.
 Selection ObjectsIn(const Layout& layout, const QRectF& band, double footerTop = -1);
 
-// Where a new object of that size goes: at wanted, or else at the nearest
-// place on a 5 mm grid inside the margins where it covers no other object
-// and lies outside the line table; wanted when there is none.
+// Where a new object of that size goes, inside the margins and off the
+// lines' room (between the table's top and bottom, across the page): at
+// wanted when it covers no other object there, else at the nearest such place
+// on a 5 mm grid. Where the page has none, one that may shrink gets the
+// largest free place down to half its size, keeping its proportions; else it
+// goes to the nearest free place among the lines, and to wanted on a page
+// with no free place at all.
+QRectF NewObjectBox(const Layout& layout, QSizeF size, QPointF wanted, double footerTop = -1, bool mayShrink = false);
+// Where NewObjectBox puts an object that keeps its size.
 QPointF FreePlace(const Layout& layout, QSizeF size, QPointF wanted, double footerTop = -1);
 
 ObjectRef AddItem(Layout& layout, const HeaderItem& item);
