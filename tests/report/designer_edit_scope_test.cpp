@@ -123,5 +123,27 @@ TEST_F(InvoiceDesigner, NewObjectsLandInFreeRoomOffTheLinesInsideTheMargins) {
     }
 }
 
+TEST_F(InvoiceDesigner, HabitsNarrowingGivesTheNextColumnTheRoomShiftMovesFurtherAndTheViewStays) {
+    const Layout before = Current();
+    const QRectF code = Bounds(before, {Part::Column, 0});
+    Drag({code.right(), before.table.top + 2}, {code.right() - 5, before.table.top + 2});
+    ASSERT_LT(Current().table.columns[0].width, before.table.columns[0].width);
+    EXPECT_DOUBLE_EQ(Current().table.columns[0].width + Current().table.columns[1].width,
+                     before.table.columns[0].width + before.table.columns[1].width) << "the next column took it";
+    EXPECT_DOUBLE_EQ(TableRight(Current().table), TableRight(before.table)) << "the table still reaches the margin";
+
+    dialog->Document().Select({{Part::Item, 1}});
+    const double x = Current().header[1].x;
+    Key(canvas, Qt::Key_Right);
+    EXPECT_EQ(Current().header[1].x, x + 5) << "a grid step";
+    Key(canvas, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Current().header[1].x, x + 15) << "10 mm more";
+
+    dialog->Document().Select({});
+    Trigger("ZoomPage");
+    Trigger("Zoom100");
+    EXPECT_LT(canvas->VisibleMm().top(), 1) << "still at the page's top";
+}
+
 } // namespace
 } // namespace report_testing

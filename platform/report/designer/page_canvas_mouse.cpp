@@ -15,6 +15,7 @@ namespace report {
 namespace {
 
 constexpr int kNudgeProperty = 250;
+constexpr double kLargeNudge = 10.0;   // millimetres, with Shift
 
 bool IsLine(const Layout& layout, ObjectRef ref) {
     return ref.part == Part::Shape && layout.shapes[static_cast<std::size_t>(ref.index)].kind == ShapeKind::Line;
@@ -286,7 +287,10 @@ void PageCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 void PageCanvas::keyPressEvent(QKeyEvent* event) {
-    const double step = gridOn_ ? gridStep_ : 1.0;
+    // An arrow moves by a grid step (1 mm without the grid); with Shift by
+    // whole steps to at least 10 mm and two steps.
+    double step = gridOn_ ? gridStep_ : 1.0;
+    if (event->modifiers() & Qt::ShiftModifier) step *= std::max(2.0, std::ceil(kLargeNudge / step));
     switch (event->key()) {
     case Qt::Key_Left: Nudge({-step, 0}); break;
     case Qt::Key_Right: Nudge({step, 0}); break;
