@@ -97,6 +97,37 @@ TEST_F(InvoiceDesigner, EscapeDuringADragKeepsTheRedoSteps) {
     EXPECT_EQ(Current().shapes.size(), before.shapes.size() + 1);
 }
 
+TEST_F(InvoiceDesigner, ColumnEditsKeepTheTableInsideTheMarginsAndUnderTheInformation) {
+    const LineTable before = Current().table;
+    const double margin = Current().pageWidth - Current().margins.right;
+    const auto kept = [&](const std::string& edit) {
+        const LineTable& table = Current().table;
+        EXPECT_EQ(QRectF(QPointF(table.left, table.top), QPointF(table.left + 1, table.bottom)),
+                  QRectF(QPointF(before.left, before.top), QPointF(before.left + 1, before.bottom))) << edit;
+        EXPECT_LE(TableRight(table), margin + 1e-9) << edit;
+    };
+    const int count = static_cast<int>(before.columns.size());
+    for (int i = 0; i < count; ++i) {
+        const QRectF column = Bounds(Current(), {Part::Column, i});
+        Drag({column.right(), before.top + 2}, {Current().pageWidth + 30, before.top + 2});
+        kept("edge of column " + std::to_string(i) + " dragged past the paper");
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        dialog->Document().Select({{Part::Column, i}});
+        Child<QDoubleSpinBox>("PropWidth")->setValue(999);
+        kept("width of column " + std::to_string(i) + " typed");
+    }
+    Drag(InColumn(count - 1), {InColumn(count - 1).x(), before.top - 20});
+    kept("a column let go over the information");
+    Drag(InColumn(count - 1), InColumn(0));
+    kept("the last column moved first");
+    Trigger("AddField");
+    kept("a column added");
+    dialog->Document().Select({{Part::Column, 1}});
+    Trigger("Delete");
+    kept("a column deleted");
+}
+
 TEST_F(InvoiceDesigner, NewObjectsLandInFreeRoomOffTheLinesInsideTheMargins) {
     QByteArray png;
     QBuffer buffer(&png);

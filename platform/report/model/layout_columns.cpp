@@ -141,8 +141,21 @@ void FitColumns(Layout& layout) {
     const double room = layout.pageWidth - layout.margins.right - table.left;
     if (total <= 0 || total <= room) return;
     const LineTable before = table;
-    const double share = std::max(room, 0.0) / total;
-    for (TableColumn& c : table.columns) c.width = std::max(kMinColumnWidth, c.width * share);
+    // In proportion; a column that would go under the least width keeps the
+    // least, and the others share what it leaves.
+    std::vector<bool> least(table.columns.size(), false);
+    for (bool more = true; more;) {
+        double fixed = 0, shared = 0;
+        for (std::size_t i = 0; i < least.size(); ++i)
+            if (least[i]) fixed += kMinColumnWidth;
+            else shared += before.columns[i].width;
+        const double share = shared > 0 ? std::max(room - fixed, 0.0) / shared : 0;
+        more = false;
+        for (std::size_t i = 0; i < least.size(); ++i) {
+            if (!least[i] && before.columns[i].width * share < kMinColumnWidth) least[i] = more = true;
+            table.columns[i].width = least[i] ? kMinColumnWidth : before.columns[i].width * share;
+        }
+    }
     FollowColumns(layout, before, Unchanged(before));
 }
 
