@@ -7,6 +7,7 @@
 
 #include "report/composer/business_layout.h"
 #include "support/designer_traps.h"
+#include "support/invoice_definitions.h"
 
 namespace report_testing {
 namespace {
@@ -14,31 +15,7 @@ namespace {
 class InvoiceDesigner : public DesignerTraps {
 protected:
     InvoiceDesigner() {
-        request.variables.Clear();
-        request.fields.Clear();
-        const auto variable = [this](const char* name, const char* value, std::int32_t type, ColumnType column) {
-            request.variables.Set(name, value, type, column);
-        };
-        variable("id fattura", "7", kFieldTypeNumeric, ColumnType::Integer);
-        variable("fattura_n", "118", kFieldTypeNumeric, ColumnType::Integer);
-        variable("data_fattura", "45366", kFieldTypeDate, ColumnType::Date);
-        for (const char* name : {"nominativo", "indirizzo", "cap", "citta", "pr", "piva", "codfis", "tipopag", "banca",
-                                 "iban", "camponote"})
-            variable(name, "Ferramenta Bianchi", kFieldTypeText, ColumnType::Text);
-        for (const char* name : {"timponibile", "timposta", "tfattura"})
-            variable(name, "7600", kFieldTypeText, ColumnType::Currency);
-        const auto field = [this](const char* name, const char* value, std::int32_t type, ColumnType column) {
-            request.fields.Set(name, value, type, column);
-        };
-        field("id voce", "1", kFieldTypeNumeric, ColumnType::Integer);
-        field("codice", "FE-1020", kFieldTypeText, ColumnType::Text);
-        field("articolo", "Viti autofilettanti", kFieldTypeText, ColumnType::Text);
-        field("unità", "pz", kFieldTypeText, ColumnType::Text);
-        field("qtà", "12", kFieldTypeNumeric, ColumnType::Number);
-        field("prezzo", "0,35", kFieldTypeText, ColumnType::Currency);
-        field("sconto", "0", kFieldTypeNumeric, ColumnType::Number);
-        field("iva", "22", kFieldTypeText, ColumnType::Text);
-        field("importo", "4,20", kFieldTypeText, ColumnType::Currency);
+        DeclareInvoice(request.variables, request.fields);
         request.file = Archive("Fattura.LST");
         request.layout = BusinessLayout("FATTURA", request.variables, request.fields);
         Open();
