@@ -1,7 +1,8 @@
 #pragma once
 // The layout being designed, its selection and its undo history. Every edit
-// goes through Apply or Replace and becomes one step of the undo stack (a
-// drag or a run of edits of one property merges into one step).
+// goes through Apply or Replace and becomes one step of the undo stack (a run
+// of edits of one property merges into one step); a drag is shown as it goes
+// and becomes one step when it ends.
 #include <functional>
 #include <optional>
 
