@@ -82,6 +82,7 @@ TEST_F(InvoiceDesigner, ColumnEditsKeepTheTableInsideTheMarginsAndUnderTheInform
         EXPECT_EQ(QRectF(QPointF(table.left, table.top), QPointF(table.left + 1, table.bottom)),
                   QRectF(QPointF(before.left, before.top), QPointF(before.left + 1, before.bottom))) << edit;
         EXPECT_LE(TableRight(table), margin + 1e-9) << edit;
+        EXPECT_EQ(table.footer, before.footer) << edit << ": no footer box stands under one column";
     };
     const int count = static_cast<int>(before.columns.size());
     for (int i = 0; i < count; ++i) {
