@@ -30,6 +30,14 @@ Selection PagePart(const Layout& layout) {
     return page;
 }
 
+// Where a point along a side goes: in a margin it keeps its distance to the
+// paper's edge there, between the margins it keeps its share of the room.
+double Along(double at, double from, double to, double low, double high) {
+    if (at <= low) return at;
+    if (at >= from - high) return to - (from - at);
+    return low + (at - low) / (from - low - high) * (to - low - high);
+}
+
 TEST(InvoicePaper, ThePagePartIsCarriedBetweenTheMarginsInProportionWithoutOverlapsAndBack) {
     Layout invoice = Invoice();
     AddShape(invoice, {.kind = ShapeKind::Image, .x = 17, .y = 13, .width = 36, .height = 18});   // in the logo's frame
@@ -42,8 +50,8 @@ TEST(InvoicePaper, ThePagePartIsCarriedBetweenTheMarginsInProportionWithoutOverl
             const Margins& m = a4.margins;
             Layout other = a4;
             ChangePaper(other, paper.width(), paper.height());
-            const auto across = [&](double x) { return CarriedAlong(x, 210, paper.width(), m.left, m.right); };
-            const auto down = [&](double y) { return CarriedAlong(y, 297, paper.height(), m.top, m.bottom); };
+            const auto across = [&](double x) { return Along(x, 210, paper.width(), m.left, m.right); };
+            const auto down = [&](double y) { return Along(y, 297, paper.height(), m.top, m.bottom); };
             const double sizes = std::min((paper.width() - m.left - m.right) / (210 - m.left - m.right),
                                           (paper.height() - m.top - m.bottom) / (297 - m.top - m.bottom));
             for (const ObjectRef& r : PagePart(a4)) {
