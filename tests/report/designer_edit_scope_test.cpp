@@ -1,6 +1,8 @@
 // The new Fattura worked with the mouse and keys: an edit changes what it
 // names and nothing else, a drag taken back leaves the history as it was,
 // new objects keep off the lines, and the view stays where the operator was.
+#include <tuple>
+
 #include <QBuffer>
 #include <QDoubleSpinBox>
 #include <QImage>
@@ -79,8 +81,8 @@ TEST_F(InvoiceDesigner, ColumnEditsKeepTheTableInsideTheMarginsAndUnderTheInform
     const double margin = Current().pageWidth - Current().margins.right;
     const auto kept = [&](const std::string& edit) {
         const LineTable& table = Current().table;
-        EXPECT_EQ(QRectF(QPointF(table.left, table.top), QPointF(table.left + 1, table.bottom)),
-                  QRectF(QPointF(before.left, before.top), QPointF(before.left + 1, before.bottom))) << edit;
+        EXPECT_EQ(std::tie(table.left, table.top, table.bottom), std::tie(before.left, before.top, before.bottom))
+            << edit;
         EXPECT_LE(TableRight(table), margin + 1e-9) << edit;
         EXPECT_EQ(table.footer, before.footer) << edit << ": no footer box stands under one column";
     };
