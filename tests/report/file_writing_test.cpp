@@ -76,6 +76,21 @@ TEST(LayoutSave, FollowsTheUmaskKeepsTheModeAndReplacesWhatIsLeftOrLinked) {
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"Fattura.LST", "other"}));
 }
 
+TEST(LayoutSave, LeavesTheUsersOwnHiddenFilesBesideIt) {
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "Fattura.LST";
+    // Names near a killed save's leftover (".Fattura.LST." and six letters or digits), none of them one.
+    const std::vector<std::string> theirs = {".abc123", ".Fattura.LST.bak", ".Fattura.LST.abc12-",
+                                             ".fattura.lst.abc123", ".Fattura.abc123", "Fattura.LST.abc123"};
+    for (const std::string& name : theirs) std::ofstream(dir.path() / name) << "the user's";
+    std::string error;
+    ASSERT_TRUE(SaveLayout(file, Titled("FATTURA"), error)) << error;
+    std::vector<std::string> expected = theirs;
+    expected.push_back("Fattura.LST");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(dir.path()), expected);
+}
+
 TEST(LayoutSave, OnAFullDiskFailsAndLeavesTheLayoutAsItWas) {
     testing_support::TempDir dir;
     const fs::path file = dir.path() / "Fattura.LST";

@@ -211,11 +211,12 @@ TEST(LayoutEdits, ColumnsReorderAndResizeAndTheTableKeepsItsRoom) {
     SetTableLeft(layout, 20);
     EXPECT_EQ(layout.table.footer[0].x, 25);
     EXPECT_EQ(MoveColumn(layout, 0, 9), 2) << "clamped to the last place";
-    EXPECT_EQ(Bounds(layout, {Part::Footer, 0}).right(), 20 + 30 + 30 + 40);
+    EXPECT_EQ(Bounds(layout, {Part::Footer, 0}).right(), 20 + 20 + 30 + 40) << "codice gave importo its room";
     ResizeColumn(layout, 1, 1);
     EXPECT_EQ(layout.table.columns[1].width, 3);
+    EXPECT_EQ(TableRight(layout.table), 110) << "the next column took the room";
     ResizeColumn(layout, 2, 500);
-    EXPECT_DOUBLE_EQ(Bounds(layout, {Part::Column, 2}).right(), layout.pageWidth);
+    EXPECT_DOUBLE_EQ(Bounds(layout, {Part::Column, 2}).right(), layout.pageWidth - layout.margins.right);
     SetTableLimits(layout, 200, 150);
     EXPECT_EQ(layout.table.top, 200);
     EXPECT_GT(layout.table.bottom, 200) << "the bottom never rises above the top";
@@ -235,13 +236,13 @@ TEST(LayoutEdits, FooterTotalsKeepToTheirColumnsAndVariablesGoWithTheirs) {
     HeaderItem total = Text(72, 6, 28);            // a variable wholly under importo
     total.kind = ItemKind::Variable;
     for (const HeaderItem& item : {count, label, total}) AddFooterItem(layout, item);
-    ResizeColumn(layout, 1, 20);                   // articolo 10 mm narrower
-    EXPECT_EQ(Bounds(layout, {Part::Footer, 1}), QRectF(45, 2, 40, ItemHeight(label)));
-    EXPECT_EQ(Bounds(layout, {Part::Footer, 2}).left(), 62) << "the block keeps together";
+    ResizeColumn(layout, 1, 20);                   // articolo 10 mm narrower, importo 10 mm wider
+    EXPECT_EQ(Bounds(layout, {Part::Footer, 1}), QRectF(45, 2, 50, ItemHeight(label))) << "across two: it stays";
+    EXPECT_EQ(Bounds(layout, {Part::Footer, 2}), QRectF(62, 6, 38, ItemHeight(total))) << "it keeps to importo";
     Remove(layout, {{Part::Column, 2}});
     ASSERT_EQ(layout.table.footer.size(), 2u) << "the variable under importo went with it";
     EXPECT_EQ(layout.table.footer[0].x, 10) << "the count stays";
-    EXPECT_EQ(Bounds(layout, {Part::Footer, 1}).right(), 60) << "its right edge where importo was";
+    EXPECT_EQ(Bounds(layout, {Part::Footer, 1}), QRectF(45, 2, 50, ItemHeight(label))) << "where and as wide as it was";
     Remove(layout, {{Part::Column, 0}});
     EXPECT_EQ(layout.table.footer.size(), 2u) << "a count belongs to no column";
 }
@@ -276,13 +277,14 @@ TEST(LayoutDocument, EveryEditIsOneUndoStepAndADragIsOne) {
     EXPECT_EQ(document.Selected(), (Selection{{Part::Shape, 1}}));
     // A drag: each step starts from the layout at the press and replaces the last.
     const Layout pressed = document.Current();
-    const int key = document.NewGestureKey();
     for (double dx : {2.0, 5.0, 9.0}) {
         Layout moved = pressed;
         MoveObjects(moved, document.Selected(), {dx, 0});
-        document.Replace(QStringLiteral("Sposta"), moved, document.Selected(), key);
+        document.ShowGesture(QStringLiteral("Sposta"), moved, document.Selected());
     }
     EXPECT_EQ(document.Current().shapes[1].x, 19);
+    EXPECT_EQ(document.History().count(), 1) << "shown, not yet a step";
+    document.EndGesture();
     EXPECT_EQ(document.History().count(), 2);
     EXPECT_TRUE(document.Modified());
 

@@ -99,18 +99,19 @@ std::optional<std::string> DesignerDialog::PickImageFile() {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-QPointF DesignerDialog::PlaceFor(QSizeF size) {
+QRectF DesignerDialog::PlaceFor(QSizeF size, bool mayShrink) {
     const QPointF middle = canvas_->VisibleMm().center() - QPointF(size.width(), size.height()) / 2;
-    const QPointF wanted = dropAt_.value_or(middle);
+    QPointF wanted = dropAt_.value_or(middle);
     dropAt_.reset();
-    const QPointF free = FreePlace(document_.Current(), size, wanted, canvas_->FooterTop());
-    // On the grid when it is on, else on whole millimetres.
+    // On the grid when it is on, else on whole millimetres; the free places
+    // offered instead lie on a grid of their own from the margins.
     const double step = canvas_->GridOn() ? canvas_->GridStep() : 1.0;
-    return QPointF(Snap(free.x(), step), Snap(free.y(), step));
+    wanted = QPointF(Snap(wanted.x(), step), Snap(wanted.y(), step));
+    return NewObjectBox(document_.Current(), size, wanted, canvas_->FooterTop(), mayShrink);
 }
 
 void DesignerDialog::AddItem(HeaderItem item) {
-    const QPointF at = PlaceFor(QSizeF(item.width, ItemHeight(item)));
+    const QPointF at = PlaceFor(QSizeF(item.width, ItemHeight(item)), false).topLeft();
     item.x = at.x();
     item.y = at.y();
     document_.Apply(QStringLiteral("Aggiungi"),
@@ -170,9 +171,11 @@ void DesignerDialog::AddFooterItem(ItemKind kind) {
 }
 
 void DesignerDialog::AddShape(Shape shape) {
-    const QPointF at = PlaceFor(QSizeF(shape.width, shape.height));
-    shape.x = at.x();
-    shape.y = at.y();
+    const QRectF box = PlaceFor(QSizeF(shape.width, shape.height), true);
+    shape.x = box.x();
+    shape.y = box.y();
+    shape.width = box.width();
+    shape.height = box.height();
     document_.Apply(QStringLiteral("Aggiungi"),
                     [&](Layout& layout, Selection& selection) { selection = {report::AddShape(layout, shape)}; });
 }

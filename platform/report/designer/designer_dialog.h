@@ -70,8 +70,9 @@ private:
     void ShowStatus(const QString& text);
 
     // Where a new object of that size goes: where a palette button was let
-    // go on the page, else the middle of what the page shows; never over another.
-    QPointF PlaceFor(QSizeF size);
+    // go on the page, else the middle of what the page shows; never over
+    // another nor on the lines (NewObjectBox), a drawn object smaller if need be.
+    QRectF PlaceFor(QSizeF size, bool mayShrink);
     void AddItem(HeaderItem item);
     void AddVariable();
     void AddField();

@@ -264,13 +264,16 @@ void DesignerDialog::BuildEditMenu() {
 }
 
 void DesignerDialog::ZoomTo(double zoom) {
-    // The selection stays in view, else the middle of what was seen.
+    // The view keeps the corner of the page it showed at the top left; a
+    // selection that would leave it comes to its middle instead.
+    const QPointF corner = canvas_->VisibleMm().topLeft();
+    canvas_->ZoomAt(zoom, corner, canvas_->ToPixel(corner));
     QRectF around;
     for (const ObjectRef& ref : document_.Selected())
         around |= Bounds(document_.Current(), ref).translated(0, ref.part == Part::Footer ? canvas_->FooterTop() : 0);
-    const QPointF mm = around.isNull() ? canvas_->VisibleMm().center() : around.center();
+    if (around.isNull() || canvas_->VisibleMm().contains(around.center())) return;
     const QPoint middle = scroll_->viewport()->rect().center();
-    canvas_->ZoomAt(zoom, mm, canvas_->mapFrom(scroll_->viewport(), middle));
+    canvas_->ZoomAt(zoom, around.center(), canvas_->mapFrom(scroll_->viewport(), middle));
 }
 
 void DesignerDialog::FitPage() {

@@ -7,11 +7,12 @@ namespace report {
 // One undo step: the layout and selection before and after it.
 class LayoutStep : public QUndoCommand {
 public:
-    LayoutStep(LayoutDocument& document, const QString& text, Layout after, Selection selection, int mergeKey)
+    LayoutStep(LayoutDocument& document, const QString& text, Layout before, Selection selectedBefore, Layout after,
+               Selection selection, int mergeKey)
         : QUndoCommand(text),
           document_(document),
-          before_(document.layout_),
-          selectedBefore_(document.selection_),
+          before_(std::move(before)),
+          selectedBefore_(std::move(selectedBefore)),
           after_(std::move(after)),
           selectedAfter_(std::move(selection)),
           mergeKey_(mergeKey) {}
@@ -24,7 +25,7 @@ public:
         if (next->mergeKey_ != mergeKey_) return false;
         after_ = next->after_;
         selectedAfter_ = next->selectedAfter_;
-        // A gesture that ends where it began (a drag taken back) is no step.
+        // A run of edits that ends where it began is no step.
         setObsolete(after_ == before_ && selectedAfter_ == selectedBefore_);
         return true;
     }
@@ -58,14 +59,42 @@ void LayoutDocument::Apply(const QString& text, const Edit& edit, int mergeKey) 
 }
 
 void LayoutDocument::Replace(const QString& text, Layout after, Selection selection, int mergeKey) {
+    EndGesture();
     if (after == layout_ && selection == selection_) return;
-    history_.push(new LayoutStep(*this, text, std::move(after), std::move(selection), mergeKey));
+    history_.push(new LayoutStep(*this, text, layout_, selection_, std::move(after), std::move(selection), mergeKey));
+}
+
+void LayoutDocument::ShowGesture(const QString& text, Layout during, Selection selection) {
+    if (!gesture_) gesture_ = Gesture{text, layout_, selection_};
+    gesture_->text = text;
+    Show(std::move(during), std::move(selection));
+}
+
+void LayoutDocument::EndGesture() {
+    if (!gesture_) return;
+    Gesture gesture = std::move(*gesture_);
+    gesture_.reset();
+    if (gesture.before == layout_ && gesture.selectedBefore == selection_) return;
+    history_.push(new LayoutStep(*this, gesture.text, std::move(gesture.before), std::move(gesture.selectedBefore),
+                                 layout_, selection_, 0));
+}
+
+void LayoutDocument::CancelGesture() {
+    if (!gesture_) return;
+    Gesture gesture = std::move(*gesture_);
+    gesture_.reset();
+    Show(std::move(gesture.before), std::move(gesture.selectedBefore));
 }
 
 void LayoutDocument::Restore(const Layout& layout, const Selection& selection) {
-    layout_ = layout;
+    gesture_.reset();
+    Show(layout, selection);
+}
+
+void LayoutDocument::Show(Layout layout, Selection selection) {
+    layout_ = std::move(layout);
     if (selection != selection_) ++selectionRound_;
-    selection_ = selection;
+    selection_ = std::move(selection);
     std::erase_if(selection_, [this](ObjectRef r) { return !Exists(layout_, r); });
     emit Changed();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The layout being designed, its selection and its undo history. Every edit
-// goes through Apply or Replace and becomes one step of the undo stack (a
-// drag or a run of edits of one property merges into one step).
+// goes through Apply or Replace and becomes one step of the undo stack (a run
+// of edits of one property merges into one step); a drag is shown as it goes
+// and becomes one step when it ends.
 #include <functional>
+#include <optional>
 
 #include <QObject>
 #include <QUndoStack>
@@ -32,12 +34,18 @@ public:
     // same non-zero mergeKey form one step.
     using Edit = std::function<void(Layout&, Selection&)>;
     void Apply(const QString& text, const Edit& edit, int mergeKey = 0);
-    // As Apply, with the whole layout already made (a drag from its start).
+    // As Apply, with the whole layout already made.
     void Replace(const QString& text, Layout after, Selection selection, int mergeKey = 0);
 
-    // A key for one gesture (a drag) or one property of the current selection.
-    // (Gestures count up from 1, properties down from -1: the two never meet.)
-    int NewGestureKey() { return ++lastKey_; }
+    // A gesture under way (a drag): each call shows the layout it has come to
+    // at once, without touching the history; EndGesture records it as one step
+    // named text (none when it ends where it began), CancelGesture puts back
+    // what was before it. Either way the redo steps stay until a step is made.
+    void ShowGesture(const QString& text, Layout during, Selection selection);
+    void EndGesture();
+    void CancelGesture();
+
+    // A key for the edits of one property of the current selection.
     int PropertyKey(int property) const { return -((selectionRound_ << 8) | (property & 0xff)); }
 
     // Copy and paste within the designer; pasting again moves a little
@@ -51,14 +59,22 @@ signals:
 
 private:
     friend class LayoutStep;
+    // An undo or redo: a gesture under way is dropped with what it showed.
     void Restore(const Layout& layout, const Selection& selection);
+    void Show(Layout layout, Selection selection);
+
+    struct Gesture {
+        QString text;
+        Layout before;
+        Selection selectedBefore;
+    };
 
     Layout layout_;
     Selection selection_;
     QUndoStack history_;
+    std::optional<Gesture> gesture_;
     Clip clip_;
     int pasteCount_ = 0;
-    int lastKey_ = 0;
     int selectionRound_ = 1;
 };
 

@@ -99,7 +99,6 @@ private:
 
     Drag drag_ = Drag::None;
     int dragIndex_ = 0;                    // the handle or column being dragged
-    int dragKey_ = 0;
     bool dragged_ = false;                 // the mouse moved since the press
     QPointF pressMm_;
     Layout pressLayout_;

@@ -15,6 +15,7 @@ namespace report {
 namespace {
 
 constexpr int kNudgeProperty = 250;
+constexpr double kLargeNudge = 10.0;   // millimetres, with Shift
 
 bool IsLine(const Layout& layout, ObjectRef ref) {
     return ref.part == Part::Shape && layout.shapes[static_cast<std::size_t>(ref.index)].kind == ShapeKind::Line;
@@ -118,7 +119,6 @@ void PageCanvas::StartDrag(QMouseEvent* event) {
     selectedBeforePress_ = document_.Selected();
     pressMm_ = mm;
     pressLayout_ = layout;
-    dragKey_ = document_.NewGestureKey();
     dragged_ = false;
     drag_ = DragAt(mm, dragIndex_);
     std::optional<ObjectRef> hit = ObjectAt(layout, mm, Tolerance(), FooterTop(), document_.Selected());
@@ -188,14 +188,14 @@ void PageCanvas::DragTo(QPointF mm, Qt::KeyboardModifiers keys) {
         const QPointF start = Placed(pressLayout_, pressSelection_.front()).topLeft();
         const QPointF to = start + (mm - pressMm_);
         MoveObjects(layout, selection, QPointF(SnapMm(to.x()), SnapMm(to.y())) - start);
-        document_.Replace(QStringLiteral("Sposta"), layout, selection, dragKey_);
+        document_.ShowGesture(QStringLiteral("Sposta"), layout, selection);
         return;
     }
     case Drag::Resize: {
         // Shift keeps an image's proportions.
         const bool keepAspect = (keys & Qt::ShiftModifier) && IsImage(pressLayout_, selection.front());
         SetBounds(layout, selection.front(), ResizedBox(mm, keepAspect));
-        document_.Replace(QStringLiteral("Ridimensiona"), layout, selection, dragKey_);
+        document_.ShowGesture(QStringLiteral("Ridimensiona"), layout, selection);
         return;
     }
     case Drag::TableTop:
@@ -203,26 +203,29 @@ void PageCanvas::DragTo(QPointF mm, Qt::KeyboardModifiers keys) {
         const double y = SnapMm(mm.y());
         const bool top = drag_ == Drag::TableTop;
         SetTableLimits(layout, top ? y : layout.table.top, top ? layout.table.bottom : y);
-        document_.Replace(QStringLiteral("Limiti della tabella"), layout, selection, dragKey_);
+        document_.ShowGesture(QStringLiteral("Limiti della tabella"), layout, selection);
         return;
     }
     case Drag::ColumnEdge: {
         const QRectF column = Bounds(layout, {Part::Column, dragIndex_});
         // The width on the grid, wherever the column starts; at most the
-        // last grid step that keeps the table on the paper.
-        const double room = layout.pageWidth - TableRight(layout.table) +
-                            column.width();
+        // last grid step the column has room for.
+        const double room = MaxColumnWidth(layout, dragIndex_);
         double width = SnapMm(mm.x() - column.left());
         if (gridOn_ && width > room) width = std::floor(room / gridStep_) * gridStep_;
         ResizeColumn(layout, dragIndex_, width);
-        document_.Replace(QStringLiteral("Larghezza colonna"), layout, {{Part::Column, dragIndex_}}, dragKey_);
+        document_.ShowGesture(QStringLiteral("Larghezza colonna"), layout, {{Part::Column, dragIndex_}});
         return;
     }
     case Drag::ColumnMove: {
+        // Over the table the column goes where the mouse is; anywhere else it stays.
+        const LineTable& table = layout.table;
         const std::optional<int> target = ColumnAt(layout, mm.x());
-        if (!target) return;
-        const int at = MoveColumn(layout, dragIndex_, *target);
-        document_.Replace(QStringLiteral("Sposta colonna"), layout, {{Part::Column, at}}, dragKey_);
+        if (target && mm.y() >= table.top && mm.y() <= table.bottom) {
+            const int at = MoveColumn(layout, dragIndex_, *target);
+            selection = {{Part::Column, at}};
+        }
+        document_.ShowGesture(QStringLiteral("Sposta colonna"), layout, selection);
         return;
     }
     case Drag::RubberBand: {
@@ -240,6 +243,9 @@ void PageCanvas::DragTo(QPointF mm, Qt::KeyboardModifiers keys) {
 
 void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    // A column goes where the drag ends, or nowhere when it ends off the table.
+    if (drag_ == Drag::ColumnMove && dragged_) DragTo(ToMm(event->position()), event->modifiers());
+    document_.EndGesture();
     // A click on a handle without moving chooses what lies under it: the
     // handles of one object do not hide the border of another.
     if (drag_ == Drag::Resize && !dragged_) {
@@ -281,7 +287,10 @@ void PageCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 void PageCanvas::keyPressEvent(QKeyEvent* event) {
-    const double step = gridOn_ ? gridStep_ : 1.0;
+    // An arrow moves by a grid step (1 mm without the grid); with Shift by
+    // whole steps to at least 10 mm and two steps.
+    double step = gridOn_ ? gridStep_ : 1.0;
+    if (event->modifiers() & Qt::ShiftModifier) step *= std::max(2.0, std::ceil(kLargeNudge / step));
     switch (event->key()) {
     case Qt::Key_Left: Nudge({-step, 0}); break;
     case Qt::Key_Right: Nudge({step, 0}); break;
@@ -296,9 +305,8 @@ void PageCanvas::keyPressEvent(QKeyEvent* event) {
 }
 
 void PageCanvas::CancelDrag() {
-    // Merged into the drag's own step, the way back leaves no step at all.
     if (drag_ == Drag::RubberBand) document_.Select(selectedBeforePress_);
-    else document_.Replace(QStringLiteral("Sposta"), pressLayout_, pressSelection_, dragKey_);
+    else document_.CancelGesture();
     drag_ = Drag::None;
     update();
 }

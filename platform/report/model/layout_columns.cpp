@@ -10,61 +10,57 @@ namespace report {
 namespace {
 
 constexpr double kMinItem = 1.0;
+constexpr double kSlack = 0.01;   // what an item may stand past its column's side and still be under it
 
 std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
-// Where an edge of a footer item goes when the columns change: it keeps its
-// distance to the side of the column it lies in (the left side for a left
-// edge, the right for a right edge); beside the table it keeps to the
-// table's end; in a removed column it goes where that column was.
-// moved[i] is the new place of column i, -1 when removed.
-double Carried(double x, bool rightEdge, const LineTable& before, const LineTable& after,
-               const std::vector<int>& moved) {
-    const int count = static_cast<int>(before.columns.size());
-    if (count == 0 || x < before.left || (rightEdge && x == before.left)) return x + after.left - before.left;
-    for (int i = 0; i < count; ++i) {
-        const double left = ColumnLeft(before, i);
-        const double right = left + before.columns[At(i)].width;
-        if (rightEdge ? (x <= left || x > right) : (x < left || x >= right)) continue;
-        int to = moved[At(i)];
-        if (to < 0) {
-            // The next column that stays took this one's place.
-            for (int k = i + 1; k < count && to < 0; ++k) to = moved[At(k)];
-            return to < 0 ? TableRight(after) : ColumnLeft(after, to);
-        }
-        const double newLeft = ColumnLeft(after, to);
-        const double newWidth = after.columns[At(to)].width;
-        return rightEdge ? newLeft + newWidth - std::min(right - x, newWidth)
-                         : newLeft + std::min(x - left, newWidth);
+// The column a footer item follows: a sum of the column's field or a
+// variable's value, standing wholly under it. Texts, counts, page numbers
+// and boxes across several columns (a note, a totals block) follow none.
+int Owner(const HeaderItem& item, const LineTable& table) {
+    if (item.kind != ItemKind::Sum && item.kind != ItemKind::Variable) return -1;
+    for (int i = 0; i < static_cast<int>(table.columns.size()); ++i) {
+        const TableColumn& c = table.columns[At(i)];
+        if (item.kind == ItemKind::Sum && item.source != c.field) continue;
+        const double left = ColumnLeft(table, i);
+        if (item.x >= left - kSlack && item.x + item.width <= left + c.width + kSlack) return i;
     }
-    return x + TableRight(after) - TableRight(before);
+    return -1;
 }
 
-// The footer's items after a change of the columns, each kept on the paper.
+// An item's distance to its column's side; one within the slack is none, so
+// that an item flush with its column stays flush.
+double Gap(double distance) { return std::fabs(distance) <= kSlack ? 0 : distance; }
+
+// The footer after a change of the columns (moved[i]: the new place of
+// column i, -1 when removed). An item that follows a column keeps its edges'
+// distances to that column's sides, or goes with it; the others stay where
+// and as wide as they were.
 void FollowColumns(Layout& layout, const LineTable& before, const std::vector<int>& moved) {
-    for (HeaderItem& item : layout.table.footer) {
-        const double left = Carried(item.x, false, before, layout.table, moved);
-        const double right = Carried(item.x + item.width, true, before, layout.table, moved);
-        item.width = std::min(std::max(kMinItem, right - left), layout.pageWidth);
-        item.x = std::clamp(left, 0.0, layout.pageWidth - item.width);
+    std::vector<HeaderItem> kept;
+    for (HeaderItem item : layout.table.footer) {
+        const int owner = Owner(item, before);
+        const int to = owner < 0 ? owner : moved[At(owner)];
+        if (owner >= 0 && to < 0) continue;
+        if (owner >= 0) {
+            const double oldLeft = ColumnLeft(before, owner);
+            const double oldRight = oldLeft + before.columns[At(owner)].width;
+            const double newLeft = ColumnLeft(layout.table, to);
+            const double newWidth = layout.table.columns[At(to)].width;
+            const double left = newLeft + std::min(Gap(item.x - oldLeft), newWidth);
+            const double right = newLeft + newWidth - std::min(Gap(oldRight - item.x - item.width), newWidth);
+            item.width = std::min(std::max(kMinItem, right - left), layout.pageWidth);
+            item.x = std::clamp(left, 0.0, layout.pageWidth - item.width);
+        }
+        kept.push_back(item);
     }
+    layout.table.footer = std::move(kept);
 }
 
 std::vector<int> Unchanged(const LineTable& table) {
     std::vector<int> moved(table.columns.size());
     for (std::size_t i = 0; i < moved.size(); ++i) moved[i] = static_cast<int>(i);
     return moved;
-}
-
-// A footer sum belongs to its field's column, a footer variable to the
-// column it stands wholly under; texts, counts and page numbers to none.
-bool BelongsTo(const HeaderItem& item, const LineTable& table, int column) {
-    const TableColumn& c = table.columns[At(column)];
-    if (item.kind == ItemKind::Sum) return item.source == c.field;
-    if (item.kind != ItemKind::Variable) return false;
-    const double left = ColumnLeft(table, column);
-    constexpr double kSlack = 0.01;
-    return item.x >= left - kSlack && item.x + item.width <= left + c.width + kSlack;
 }
 
 } // namespace
@@ -99,32 +95,42 @@ int MoveColumn(Layout& layout, int from, int to) {
     return to;
 }
 
+double MaxColumnWidth(const Layout& layout, int index) {
+    if (!Exists(layout, {Part::Column, index})) return kMinColumnWidth;
+    const LineTable& table = layout.table;
+    const double own = table.columns[At(index)].width;
+    const bool last = At(index) + 1 == table.columns.size();
+    const double room = last ? layout.pageWidth - layout.margins.right - ColumnLeft(table, index)
+                             : own + table.columns[At(index) + 1].width - kMinColumnWidth;
+    return std::max({own, room, kMinColumnWidth});
+}
+
 void ResizeColumn(Layout& layout, int index, double width) {
     if (!Exists(layout, {Part::Column, index})) return;
     const LineTable before = layout.table;
-    // The whole table stays on the paper.
-    const double room = layout.pageWidth - TableRight(before) + before.columns[At(index)].width;
-    layout.table.columns[At(index)].width = std::clamp(width, kMinColumnWidth, std::max(kMinColumnWidth, room));
+    auto& columns = layout.table.columns;
+    const double wanted = std::clamp(width, kMinColumnWidth, MaxColumnWidth(layout, index));
+    // The next column gives or takes the difference: the table keeps its width.
+    if (At(index) + 1 < columns.size()) {
+        double& next = columns[At(index) + 1].width;
+        next = std::max(columns[At(index)].width + next - wanted, std::min(next, kMinColumnWidth));
+    }
+    columns[At(index)].width = wanted;
     FollowColumns(layout, before, Unchanged(before));
 }
 
 void RemoveColumns(Layout& layout, const std::vector<int>& indexes) {
     const LineTable before = layout.table;
-    std::vector<int> moved = Unchanged(before);
-    std::vector<bool> gone(moved.size(), false);
+    std::vector<bool> gone(before.columns.size(), false);
     for (int i : indexes)
         if (Exists(layout, {Part::Column, i})) gone[At(i)] = true;
-    int next = 0;
-    for (std::size_t i = 0; i < moved.size(); ++i) moved[i] = gone[i] ? -1 : next++;
-    if (next == static_cast<int>(moved.size())) return;
-    std::erase_if(layout.table.footer, [&](const HeaderItem& item) {
-        for (std::size_t i = 0; i < gone.size(); ++i)
-            if (gone[i] && BelongsTo(item, before, static_cast<int>(i))) return true;
-        return false;
-    });
+    std::vector<int> moved;
     std::vector<TableColumn> kept;
-    for (std::size_t i = 0; i < gone.size(); ++i)
+    for (std::size_t i = 0; i < gone.size(); ++i) {
+        moved.push_back(gone[i] ? -1 : static_cast<int>(kept.size()));
         if (!gone[i]) kept.push_back(before.columns[i]);
+    }
+    if (kept.size() == before.columns.size()) return;
     layout.table.columns = std::move(kept);
     FollowColumns(layout, before, moved);
 }
@@ -135,8 +141,21 @@ void FitColumns(Layout& layout) {
     const double room = layout.pageWidth - layout.margins.right - table.left;
     if (total <= 0 || total <= room) return;
     const LineTable before = table;
-    const double share = std::max(room, 0.0) / total;
-    for (TableColumn& c : table.columns) c.width = std::max(kMinColumnWidth, c.width * share);
+    // In proportion; a column that would go under the least width keeps the
+    // least, and the others share what it leaves.
+    std::vector<bool> least(table.columns.size(), false);
+    for (bool more = true; more;) {
+        double fixed = 0, shared = 0;
+        for (std::size_t i = 0; i < least.size(); ++i)
+            if (least[i]) fixed += kMinColumnWidth;
+            else shared += before.columns[i].width;
+        const double share = shared > 0 ? std::max(room - fixed, 0.0) / shared : 0;
+        more = false;
+        for (std::size_t i = 0; i < least.size(); ++i) {
+            if (!least[i] && before.columns[i].width * share < kMinColumnWidth) least[i] = more = true;
+            table.columns[i].width = least[i] ? kMinColumnWidth : before.columns[i].width * share;
+        }
+    }
     FollowColumns(layout, before, Unchanged(before));
 }
 
@@ -162,9 +181,11 @@ std::optional<int> ColumnAt(const Layout& layout, double x) {
 }
 
 void SetTableLeft(Layout& layout, double left) {
-    const LineTable before = layout.table;
-    layout.table.left = std::clamp(left, 0.0, layout.pageWidth - kMinColumnWidth);
-    FollowColumns(layout, before, Unchanged(before));
+    const double shift = std::clamp(left, 0.0, layout.pageWidth - kMinColumnWidth) - layout.table.left;
+    layout.table.left += shift;
+    // The footer goes along whole, each item kept on the paper.
+    for (HeaderItem& item : layout.table.footer)
+        item.x = std::clamp(item.x + shift, 0.0, std::max(0.0, layout.pageWidth - item.width));
 }
 
 } // namespace report

@@ -60,9 +60,15 @@ std::optional<ObjectRef> ObjectAt(const Layout& layout, QPointF mm, double toler
 // The objects (not columns) that a rubber band touches.
 Selection ObjectsIn(const Layout& layout, const QRectF& band, double footerTop = -1);
 
-// Where a new object of that size goes: at wanted, or else at the nearest
-// place on a 5 mm grid inside the margins where it covers no other object
-// and lies outside the line table; wanted when there is none.
+// Where a new object of that size goes, inside the margins and off the
+// lines' room (between the table's top and bottom, across the page): at
+// wanted when it covers no other object there, else at the nearest such place
+// on a 5 mm grid. Where the page has none, one that may shrink gets the
+// largest free place down to half its size, keeping its proportions; else it
+// goes to the nearest free place among the lines, and to wanted on a page
+// with no free place at all.
+QRectF NewObjectBox(const Layout& layout, QSizeF size, QPointF wanted, double footerTop = -1, bool mayShrink = false);
+// Where NewObjectBox puts an object that keeps its size.
 QPointF FreePlace(const Layout& layout, QSizeF size, QPointF wanted, double footerTop = -1);
 
 ObjectRef AddItem(Layout& layout, const HeaderItem& item);
@@ -99,13 +105,19 @@ double ColumnLeft(const LineTable& table, int index);
 // Where the table ends: ColumnLeft of the column count.
 double TableRight(const LineTable& table);
 // Moves a column to another place in the table (0-based, clamped). Here and
-// in every change of the columns the footer's items keep to the columns they
-// stand under: their edges keep their distance to their column's sides.
+// in every change of the columns only the footer's items that stand wholly
+// under one column (its field's sum, a variable's value) follow it, their
+// edges keeping their distance to its sides; the rest of the footer stays
+// where and as wide as it was.
 int MoveColumn(Layout& layout, int from, int to);
-// At least kMinColumnWidth, and never so wide that the table leaves the paper.
+// The widest a column may be made: up to the next column's least width (the
+// next gives the room), the last one up to the right margin; never less than
+// it is.
+double MaxColumnWidth(const Layout& layout, int index);
+// At least kMinColumnWidth and at most MaxColumnWidth; the next column takes
+// or gives the difference, so that the table keeps its width.
 void ResizeColumn(Layout& layout, int index, double width);
-// Removes columns with the footer items that belong to them: the sums of
-// their fields and what stands wholly under them.
+// Removes columns with the footer items that stand under them.
 void RemoveColumns(Layout& layout, const std::vector<int>& indexes);
 // Brings what lies off the paper back onto it and gives a size to what has
 // none (a layout from a file); answers how many values it changed, of which

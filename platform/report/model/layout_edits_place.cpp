@@ -1,4 +1,5 @@
-// Where a new object goes: the free place nearest to where it is wanted.
+// Where a new object goes: the free place nearest to where it is wanted,
+// off the lines' room.
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr double kPlaceStep = 5.0;   // candidate places, on a grid of this step
 constexpr double kRoom = 1.0;        // the least gap kept to the other objects
+constexpr double kLeastShare = 0.5;  // a new drawn object shrinks to no less than this share of its size
+constexpr double kShrinkStep = 0.05;
 
 // The objects a new one must not cover, each widened by the gap.
 std::vector<QRectF> Taken(const Layout& layout, double footerTop) {
@@ -21,13 +24,14 @@ std::vector<QRectF> Taken(const Layout& layout, double footerTop) {
     for (int i = 0; i < static_cast<int>(layout.shapes.size()); ++i) add({Part::Shape, i}, 0);
     if (footerTop >= 0)
         for (int i = 0; i < static_cast<int>(layout.table.footer.size()); ++i) add({Part::Footer, i}, footerTop);
-    const LineTable& table = layout.table;
-    const double right = TableRight(table);
-    // The lines' room, always last: FreePlace gives it up on a full page.
-    taken.push_back(right > table.left ? QRectF(QPointF(table.left, table.top), QPointF(right, table.bottom))
-                                             .adjusted(-kRoom, -kRoom, kRoom, kRoom)
-                                       : QRectF());
     return taken;
+}
+
+// The lines' room: across the page between the table's top and bottom, as
+// the designer marks it; the document's lines print there.
+QRectF LinesRoom(const Layout& layout) {
+    const LineTable& table = layout.table;
+    return QRectF(QPointF(0, table.top - kRoom), QPointF(layout.pageWidth, table.bottom + kRoom));
 }
 
 bool Overlaps(const std::vector<QRectF>& taken, const QRectF& box) {
@@ -37,30 +41,54 @@ bool Overlaps(const std::vector<QRectF>& taken, const QRectF& box) {
     });
 }
 
-} // namespace
-
-QPointF FreePlace(const Layout& layout, QSizeF size, QPointF wanted, double footerTop) {
-    std::vector<QRectF> taken = Taken(layout, footerTop);
+// Wanted, moved inside the margins as far as a box of that size allows.
+QPointF Within(const Layout& layout, QSizeF size, QPointF wanted) {
     const Margins& m = layout.margins;
     const double right = std::max(m.left, layout.pageWidth - m.right - size.width());
     const double bottom = std::max(m.top, layout.pageHeight - m.bottom - size.height());
-    const QPointF start(std::clamp(wanted.x(), m.left, right), std::clamp(wanted.y(), m.top, bottom));
-    // Outside the lines' room where the page has such a place, else among the lines.
-    for (bool table : {true, false}) {
-        if (!table) taken.pop_back();
-        if (!Overlaps(taken, QRectF(start, size))) return start;
-        std::optional<QPointF> best;
-        double bestDistance = 0;
-        for (double x = m.left; x <= right; x += kPlaceStep)
-            for (double y = m.top; y <= bottom; y += kPlaceStep) {
-                const double distance = std::hypot(x - start.x(), y - start.y());
-                if ((best && distance >= bestDistance) || Overlaps(taken, QRectF(QPointF(x, y), size))) continue;
-                best = QPointF(x, y);
-                bestDistance = distance;
-            }
-        if (best) return *best;
+    return {std::clamp(wanted.x(), m.left, right), std::clamp(wanted.y(), m.top, bottom)};
+}
+
+// The place inside the margins nearest to wanted (itself, or one on the
+// grid) where a box of that size covers none of taken.
+std::optional<QPointF> Nearest(const Layout& layout, const std::vector<QRectF>& taken, QSizeF size, QPointF wanted) {
+    const Margins& m = layout.margins;
+    const double right = std::max(m.left, layout.pageWidth - m.right - size.width());
+    const double bottom = std::max(m.top, layout.pageHeight - m.bottom - size.height());
+    const QPointF start = Within(layout, size, wanted);
+    if (!Overlaps(taken, QRectF(start, size))) return start;
+    std::optional<QPointF> best;
+    double bestDistance = 0;
+    for (double x = m.left; x <= right; x += kPlaceStep)
+        for (double y = m.top; y <= bottom; y += kPlaceStep) {
+            const double distance = std::hypot(x - start.x(), y - start.y());
+            if ((best && distance >= bestDistance) || Overlaps(taken, QRectF(QPointF(x, y), size))) continue;
+            best = QPointF(x, y);
+            bestDistance = distance;
+        }
+    return best;
+}
+
+} // namespace
+
+QRectF NewObjectBox(const Layout& layout, QSizeF size, QPointF wanted, double footerTop, bool mayShrink) {
+    const std::vector<QRectF> objects = Taken(layout, footerTop);
+    std::vector<QRectF> all = objects;
+    all.push_back(LinesRoom(layout));
+    // Free room off the lines, at the object's size or, for one that may, smaller.
+    for (double share = 1; share >= kLeastShare - 1e-9; share -= kShrinkStep) {
+        const QSizeF tried = size * share;
+        if (const std::optional<QPointF> at = Nearest(layout, all, tried, wanted)) return QRectF(*at, tried);
+        if (!mayShrink) break;
     }
-    return start;
+    // The lines' room leaves none: free room among the lines, seen at once,
+    // rather than over another object.
+    if (const std::optional<QPointF> at = Nearest(layout, objects, size, wanted)) return QRectF(*at, size);
+    return QRectF(Within(layout, size, wanted), size);
+}
+
+QPointF FreePlace(const Layout& layout, QSizeF size, QPointF wanted, double footerTop) {
+    return NewObjectBox(layout, size, wanted, footerTop, false).topLeft();
 }
 
 } // namespace report
