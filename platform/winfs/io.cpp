@@ -81,7 +81,7 @@ int SyncFolder(const std::filesystem::path& folder) {
 
 void FailNext(Call call, int err, int skip) {
     std::lock_guard lock(faultsMutex);
-    faults[static_cast<std::size_t>(call)] = Fault{skip, err};
+    faults[static_cast<std::size_t>(call)] = Fault{skip, err, {}};
     planned.store(true, std::memory_order_release);
 }
 

@@ -16,7 +16,7 @@ std::vector<FileInTheWay> FilesInTheWay(const ArchiveFiles& files) {
         for (const std::string& file : {*copy, *copy + "-journal"}) {
             struct stat st {};
             if (::lstat(winfs::Resolve(file).c_str(), &st) != 0) continue;
-            FileInTheWay entry{file};
+            FileInTheWay entry{file, FileInTheWay::Kind::Leftover, {}};
             if (S_ISLNK(st.st_mode)) {
                 entry.kind = FileInTheWay::Kind::Link;
             } else if (!S_ISREG(st.st_mode)) {
