@@ -45,6 +45,12 @@ void ExpectTidyPages(const PdfLayout& paper, const report::Layout& layout) {
     }
 }
 
+PdfWord Found(const PdfLayout& paper, const std::string& text) {
+    for (const PdfWord& w : paper.words)
+        if (w.text == text) return w;
+    return {};
+}
+
 int PageOf(const PdfLayout& paper, const std::string& text) {
     for (const PdfWord& w : paper.words)
         if (w.text == text) return w.page;
@@ -77,8 +83,11 @@ TEST_F(WholeDocuments, AFortyLineNotePrintsWholeOnceWithEveryLineAndTheTotalsOnc
         for (int i = 10; i < 35; ++i) EXPECT_EQ(counts["AR-" + std::to_string(i)], 1) << button << " line " << i;
         EXPECT_EQ(counts["250,00"], 1) << button << ": the lines' sum once";
         EXPECT_EQ(counts["documento:"], 1) << button << ": the total once";
-        EXPECT_EQ(PageOf(paper, "documento:"), PageOf(paper, "AR-34")) << button << ": the totals under the last line";
         EXPECT_EQ(paper.pages.size(), 2u) << button;
+        // The totals close the document: on its last page, under the note's last line.
+        EXPECT_EQ(PageOf(paper, "documento:"), 1) << button;
+        EXPECT_EQ(PageOf(paper, "n49"), 1) << button;
+        EXPECT_GT(Found(paper, "documento:").yMin, Found(paper, "n49").yMax) << button;
         report::Layout layout;
         ASSERT_EQ(report::LoadLayout(Archive(std::string(file) + ".LST"), layout), report::LayoutLoad::Loaded);
         ExpectTidyPages(paper, layout);

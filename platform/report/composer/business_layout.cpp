@@ -27,14 +27,14 @@ bool IsCustomer(const std::string& n) {
     return n == "nominativo" || n == "fornitore" || n == "indirizzo" || n == "cap" || n == "citta" || n == "pr" ||
            n == "piva" || n == "codfis";
 }
-// A note grows with what the operator wrote: it prints once, after the totals.
+// A note grows with what the operator wrote: it prints once, before the totals.
 bool IsNote(const std::string& n) { return n == "camponote" || Starts(n, "note"); }
 // Keys that link the tables; nothing an addressee reads.
 bool IsKey(const std::string& n) { return Starts(n, "id ") || Starts(n, "anno_"); }
 
 std::string Caption(const std::string& name) {
     static const std::map<std::string, std::string> known = {
-        {"tipopag", "Pagamento: "}, {"banca", "Banca: "}, {"iban", "IBAN: "}, {"codfis", "Cod. fiscale: "},
+        {"tipopag", "Pagamento: "}, {"banca", "Banca: "}, {"iban", "IBAN: "},
         {"piva", "P.IVA "}, {"data_consegna", "Consegna: "}, {"agente", "Agente: "}, {"camponote", "Note: "},
         {"causale", "Causale: "}, {"riffattura", "Rif. fattura: "}, {"cautra", "Causale trasporto: "},
         {"aspetto", "Aspetto dei beni: "}, {"porto", "Porto: "}, {"vettore", "Vettore: "}, {"colli", "Colli: "},
@@ -101,17 +101,22 @@ void CustomerBlock(Layout& layout, const DefinitionList& variables) {
     add("citta", "", 128, 52, false);
     if (add("pr", "", 181, 11, false)) y += 4.5;
     if (add("piva", "P.IVA ", 115, 77, false)) y += 4.5;
+    if (add("codfis", "Cod. fiscale: ", 115, 77, false)) y += 4.5;
 }
 
-// The note across the page under the totals, where it prints once however long.
-void NoteAfterTotals(LineTable& table, const DefinitionList& variables) {
+// The note across the page above the totals: however long it grows, the
+// totals follow it and close the document on its last page.
+void NoteBeforeTotals(LineTable& table, const DefinitionList& variables) {
+    std::vector<HeaderItem> notes;
     double y = 1;
-    for (const HeaderItem& item : table.footer) y = std::max(y, item.y + ItemHeight(item) + 2);
     for (const Definition& v : variables.Items())
         if (IsNote(v.name)) {
-            table.footer.push_back(Variable(v.name, Caption(v.name), kLeft, y, kRight - kLeft, kInfoFont));
+            notes.push_back(Variable(v.name, Caption(v.name), kLeft, y, kRight - kLeft, kInfoFont));
             y += LineHeight(kInfoFont) + 1;
         }
+    if (notes.empty()) return;
+    for (HeaderItem& item : table.footer) item.y += y + 1;
+    table.footer.insert(table.footer.begin(), notes.begin(), notes.end());
 }
 
 // The lines, without the keys that link them to the document, across the
@@ -190,7 +195,7 @@ Layout BusinessLayout(const std::string& title, const DefinitionList& variables,
         y += step;
     }
 
-    NoteAfterTotals(layout.table, variables);
+    NoteBeforeTotals(layout.table, variables);
     FitTable(layout.table, std::max(kBlockTop + 36, y + 4), fields);
 
     HeaderItem page;
