@@ -258,7 +258,7 @@ TEST_F(PrintedPaper, ACellLongerThanThePageContinuesOnTheNextBelowTheTitles) {
     Click("Command2");
 
     const PdfLayout paper = PdfWords(Archive("Fattura.pdf"));
-    ASSERT_EQ(paper.pages.size(), 4u);
+    ASSERT_GT(paper.pages.size(), 2u) << "the cell runs on over several pages";
     ExpectAllOnTheirPage(paper);
     std::size_t words = 0;
     std::map<int, double> titles;

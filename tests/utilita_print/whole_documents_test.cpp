@@ -123,6 +123,36 @@ TEST_F(WholeDocuments, EveryDemoCodeAndColumnTitlePrintsWholeOnEveryNewLayout) {
     EXPECT_NEAR(height("FE-2210-NY"), height("Tassello"), 0.05);
 }
 
+// Layouts made on the demo's short codes, then documents whose codes, lots and
+// rates take their fields' whole declared length (TEXT(20), the rate TEXT(10)).
+TEST_F(WholeDocuments, CodesOfTheirFieldsFullLengthPrintWholeOnEveryNewLayoutWithoutAWarning) {
+    DemoPrintDatabase();
+    const char* code = "ABCD-1234-EFG-567890";
+    const char* rate = "ES-ART-10X";
+    const std::vector<std::tuple<const char*, const char*, std::vector<const char*>>> kinds{
+        {"Command3", "FATTURAV", {code, rate}}, {"Command4", "NOTACREDITO", {code, rate}},
+        {"Command5", "DDT", {code, "LOTTO12345ABCDE67890"}}, {"Command6", "PREVENTIVO", {code, rate}},
+        {"Command7", "ORDIFOR", {code, "FGHIJ12345ABCDE67890"}}, {"Command8", "ORDICLI", {code}}};
+    for (const auto& [button, table, words] : kinds) DesignDefaultLayout(button);
+    std::string sql;
+    for (const auto& [button, table, words] : kinds)
+        sql += std::string("UPDATE [") + table + "_VOCI] SET [codice] = '" + code + "';";
+    sql += "UPDATE [ORDIFOR_VOCI] SET [codforn] = 'FGHIJ12345ABCDE67890'; UPDATE [DDT_VOCI] SET [lotto] = "
+           "'LOTTO12345ABCDE67890';";
+    for (const char* table : {"FATTURAV", "NOTACREDITO", "PREVENTIVO"})
+        sql += std::string("UPDATE [") + table + "_VOCI] SET [iva] = '" + rate + "';";
+    Fill(Archive("vantorima7LL.mdb"), sql);
+    for (const auto& [button, table, words] : kinds) {
+        Click(button);
+        Click("Command2");
+        EXPECT_EQ(screens.optionWarnings.back(), "") << button;
+        EXPECT_EQ(Messages().back().icon, ui::Icon::Information) << button << ": " << Messages().back().text;
+        const std::map<std::string, int> counts =
+            Counts(PdfWords(Archive(fs::path(Box(1).toStdString().substr(11)).replace_extension(".pdf"))));
+        for (const char* word : words) EXPECT_TRUE(counts.count(word)) << button << ": " << word << " broken";
+    }
+}
+
 // The new invoice layout carried onto A5: its columns shrink in proportion.
 TEST_F(WholeDocuments, OnA5TheDemoInvoicesCodesTitlesAndRatesPrintWhole) {
     DemoPrintDatabase();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include <QString>
 
 #include "report/composer/default_layout.h"
 #include "report/composer/text_fit.h"
+#include "report/composer/value_format.h"
 
 namespace report {
 
@@ -134,10 +136,15 @@ void FitTable(LineTable& table, double top, const DefinitionList& fields) {
         table.columns[i].width = widths[i];
         table.columns[i].title = ColumnTitle(table.columns[i].field);
     }
-    // A title's longest word keeps to one line; the widest column gives the room.
-    if (!table.columns.empty()) {
-        auto widest = std::max_element(table.columns.begin(), table.columns.end(),
-                                       [](const TableColumn& a, const TableColumn& b) { return a.width < b.width; });
+    // A title's longest word keeps to one line; the widest description gives
+    // the room (a short text keeps room for its full length).
+    std::optional<std::size_t> giver;
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        if (ResolvedFormat(shown[i]) == ValueFormat::Text && FullLengthWidth(shown[i]) == 0 &&
+            (!giver || table.columns[i].width > table.columns[*giver].width))
+            giver = i;
+    if (giver) {
+        TableColumn* widest = &table.columns[*giver];
         for (TableColumn& c : table.columns) {
             double need = 0;
             for (const QString& word : QString::fromStdString(c.title).split(QLatin1Char(' ')))
