@@ -6,6 +6,7 @@
 
 #include "support/pdf_text.h"
 #include "print_fixture.h"
+#include "report/composer/text_fit.h"
 #include "report/model/layout_file.h"
 #include "report/model/paper_change.h"
 
@@ -150,6 +151,47 @@ TEST_F(WholeDocuments, CodesOfTheirFieldsFullLengthPrintWholeOnEveryNewLayoutWit
         const std::map<std::string, int> counts =
             Counts(PdfWords(Archive(fs::path(Box(1).toStdString().substr(11)).replace_extension(".pdf"))));
         for (const char* word : words) EXPECT_TRUE(counts.count(word)) << button << ": " << word << " broken";
+    }
+}
+
+// Every kind's new layout carried onto A5 and onto landscape A4: nothing
+// below the smallest legible size, the document's numbers whole; on landscape
+// a document of one line without a warning.
+TEST_F(WholeDocuments, OnA5AndLandscapeNoTextIsBelowTheLeastSizeAndALandscapeOneLineDocumentIsNotWarnedOf) {
+    DemoPrintDatabase();
+    const std::vector<std::pair<const char*, const char*>> kinds{
+        {"Command3", "FATTURAV"}, {"Command4", "NOTACREDITO"}, {"Command5", "DDT"},
+        {"Command6", "PREVENTIVO"}, {"Command7", "ORDIFOR"}, {"Command8", "ORDICLI"}};
+    std::string sql;
+    for (const auto& [button, table] : kinds)
+        sql += std::string("DELETE FROM [") + table + "_VOCI] WHERE [id voce] > 1;";
+    Fill(Archive("vantorima7LL.mdb"), sql);
+    for (const QSizeF paper : {QSizeF(148, 210), QSizeF(297, 210)}) {
+        screens.designer = [paper](report::DesignRequest& request) {
+            report::ChangePaper(request.layout, paper.width(), paper.height());
+            std::string error;
+            ASSERT_TRUE(report::SaveLayout(request.file, request.layout, error)) << error;
+        };
+        for (const auto& [button, table] : kinds) {
+            Click(button);
+            const fs::path file = Archive(Box(1).toStdString().substr(11));
+            fs::remove(file);   // a new layout, made on this paper
+            Click("Command1");
+            report::Layout layout;
+            ASSERT_EQ(report::LoadLayout(file, layout), report::LayoutLoad::Loaded);
+            EXPECT_GE(layout.table.fontSize, report::kMinFontSize - 1e-9) << button << " " << paper.width();
+            for (const report::HeaderItem& item : layout.header)
+                EXPECT_GE(item.fontSize, report::kMinFontSize - 1e-9) << button << " " << item.source;
+            for (const report::HeaderItem& item : layout.table.footer)
+                EXPECT_GE(item.fontSize, report::kMinFontSize - 1e-9) << button << " " << item.source;
+            Click("Command2");
+            EXPECT_EQ(Messages().back().icon, ui::Icon::Information) << button << ": " << Messages().back().text;
+            const fs::path pdf = fs::path(file).replace_extension(".pdf");
+            EXPECT_EQ(Counts(PdfWords(pdf)).count("###"), 0u) << button << " " << paper.width();
+            if (paper.width() > 200) {
+                EXPECT_EQ(screens.optionWarnings.back(), "") << button;
+            }
+        }
     }
 }
 
