@@ -111,12 +111,22 @@ TEST_F(AccessFiles, TypesAndNamesWithoutRegardToCase) {
     EXPECT_EQ(products.Fields("UNITPRICE").Type(), VarType::Currency);
     EXPECT_EQ(products.Fields("discontinued").Value().Type(), VarType::Boolean);
     EXPECT_EQ(products.Fields("UnitPrice").Value().RawInt(), 180000);   // 18.0000, from the stored integer
+    // Sizes as the table's definition declares them.
+    EXPECT_EQ(products.Fields("ProductName").Size(), 40);
+    EXPECT_EQ(products.Fields("QuantityPerUnit").Size(), 20);
+    EXPECT_EQ(products.Fields("UnitPrice").Size(), 8);
     products.MoveLast();
     EXPECT_EQ(products.PercentPosition(), 100);
     products.MoveNext();
     EXPECT_EQ(ErrorOf([&] { products.Fields("UnitPrice").Value(); }), dao::kNoCurrentRow);   // past the last row
     EXPECT_EQ(ErrorOf([&] { products.Fields("nessuno"); }), 3265);
     EXPECT_EQ(ErrorOf([&] { Open(JetFile("nwind.mdb"), "manca"); }), 3078);
+    EXPECT_EQ(Open(JetFile("nwind.mdb"), "Categories").Fields("Description").Size(), 0) << "a Memo";
+    // Jet 4 declares a text's length in bytes: the size is its characters.
+    auto& units = Open(JetFile("VANTORIMA6_ACCESS.MDB"), "taunita");
+    EXPECT_EQ(units.Fields("descrizione").Size(), 10);
+    EXPECT_EQ(units.Fields("commento").Size(), 50);
+    EXPECT_EQ(units.Fields("id").Size(), 4);
 }
 
 // The day serials as libmdb's own row reader finds them in the file.

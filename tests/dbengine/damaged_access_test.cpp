@@ -285,6 +285,7 @@ std::string TwoRowTable(std::uint64_t countedRows) {
     for (const char* name : {"a", "b"}) {
         AppendText(s, name);
         AppendU8(s, static_cast<std::uint8_t>(dao::VarType::Long));
+        AppendU32(s, 0);
     }
     AppendU8(s, kRow);
     AppendValue(s, dao::Variant::Long(1));

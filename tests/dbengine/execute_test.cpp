@@ -76,6 +76,10 @@ TEST_F(ExecuteTest, FieldTypesAreKeptInTheSchemaAndValuesConvertToThem) {
     EXPECT_EQ(rs.Fields("yn").Type(), VarType::Boolean);
     EXPECT_EQ(rs.Fields("i").Type(), VarType::Integer);
     EXPECT_EQ(rs.Fields("memo").Type(), VarType::String);
+    // Sizes as declared: a text's characters, a number's bytes, a Memo none.
+    for (const auto& [field, size] : {std::pair{"testo", 10}, {"memo", 0}, {"b", 1}, {"i", 2}, {"l", 4}, {"sg", 4},
+                                      {"d", 8}, {"c", 8}, {"dt", 8}, {"yn", 1}, {"a", 4}})
+        EXPECT_EQ(rs.Fields(field).Size(), size) << field;
 }
 
 TEST_F(ExecuteTest, TextKeepsDigitsAsText) {

@@ -268,6 +268,16 @@ TEST_F(Pagination, ACodeOrANumberWithItsUnitShrinksRatherThanBreakInside) {
     for (const PageText* t : long_) joined += t->text;
     EXPECT_EQ(joined, QString(60, QLatin1Char('X')));
     EXPECT_EQ(long_[0]->fontSize, kMinFontSize);
+    // A table set below the least size: the word breaks at the table's size, never enlarged.
+    layout.table.fontSize = 5;
+    Composer small(layout);
+    small.OutputPageObjects({});
+    ASSERT_TRUE(small.OutputLine(fields));
+    for (const PageText& t : small.Pages()[0].texts) {
+        if (t.text.startsWith('X')) {
+            EXPECT_EQ(t.fontSize, 5);
+        }
+    }
 }
 
 TEST_F(Pagination, AnEmptyDocumentsSumsPrintInTheirColumnsFormats) {

@@ -23,7 +23,7 @@ protected:
         Open();
         canvas->SetZoom(2.0);
     }
-    QPointF InColumn(int column, double down = 100) const {   // below the footer
+    QPointF InColumn(int column, double down = 12) const {   // on its first sample lines, above the footer
         return {Bounds(Current(), {Part::Column, column}).center().x(), Current().table.top + down};
     }
     void Press(QPointF mm) const { Send(QEvent::MouseButtonPress, mm, Qt::LeftButton, {}); }

@@ -17,7 +17,10 @@
 #include <QtTest/QTest>
 
 #include "support/designer_traps.h"
+#include "support/qt_application.h"
+#include "report/composer/business_layout.h"
 #include "report/designer/design_sample.h"
+#include "report/model/paper_change.h"
 #include "report/designer/property_panel.h"
 #include "report/model/layout_file.h"
 
@@ -69,6 +72,38 @@ TEST_F(DesignerTraps, AnA5LayoutKeepsItsValuesWholeAndComesBackToA4AfterASave) {
         }
     }
     EXPECT_NEAR(Current().table.fontSize, a4.table.fontSize, 0.05);
+}
+
+// The unit column's sample on the new invoice, on A4, on A5 and on A5 as an
+// older paper change left it (the table at 5 pt, the unit column as narrow as
+// the stretch made it): at the table's size, never larger, and whole.
+TEST(DesignSample, ATextColumnsSampleKeepsTheTablesSizeAndIsNeverBroken) {
+    testing_support::EnsureQtApplication();
+    DefinitionList variables, fields;
+    variables.Set("fattura_n", "120", kFieldTypeNumeric, ColumnType::Integer);
+    for (const char* text : {"codice", "articolo", "unità", "iva"})
+        fields.Set(text, "", kFieldTypeText, ColumnType::Text, {}, text == std::string("articolo") ? 100 : 5);
+    for (const char* number : {"qtà", "prezzo", "sconto", "importo"})
+        fields.Set(number, "", kFieldTypeNumeric, ColumnType::Number);
+    const Layout a4 = BusinessLayout("FATTURA", variables, fields);
+    Layout a5 = a4;
+    ChangePaper(a5, 148, 210);
+    Layout small = a5;
+    small.table.fontSize = 5;
+    for (TableColumn& c : small.table.columns)
+        if (c.field == "unità") c.width = 8.2;
+    for (const Layout* layout : std::initializer_list<const Layout*>{&a4, &a5, &small}) {
+        const Page page = SamplePage(*layout, variables, fields);
+        int samples = 0;
+        for (const PageText& t : page.texts) {
+            if (!t.text.contains(QStringLiteral("unit"))) continue;
+            ++samples;
+            EXPECT_LE(t.fontSize, layout->table.fontSize + 1e-9) << t.text.toStdString();
+            EXPECT_TRUE(t.text == QStringLiteral("<unità>") || t.text == QStringLiteral("unità") ||
+                        t.text.endsWith(QStringLiteral("…"))) << t.text.toStdString() << " broken";
+        }
+        EXPECT_EQ(samples, 3) << "one on every sample line after the first";
+    }
 }
 
 TEST_F(DesignerTraps, ThePageStaysPutWhileTheSelectionChanges) {

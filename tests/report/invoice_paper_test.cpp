@@ -1,6 +1,7 @@
 // The new Fattura on other papers: every object of the page part keeps its
 // place in proportion between the margins, its texts' sizes following the
-// paper, so that nothing comes to overlap and the way back is exact.
+// paper down to the least that prints, so that nothing comes to overlap and
+// the way back is exact.
 #include <QLineF>
 
 #include <gtest/gtest.h>
@@ -62,7 +63,8 @@ TEST(InvoicePaper, ThePagePartIsCarriedBetweenTheMarginsInProportionWithoutOverl
                 EXPECT_NEAR(is.top(), down(was.top()), 1e-9) << where;
                 if (const HeaderItem* item = TextItem(a4, r)) {
                     EXPECT_NEAR(is.right(), across(was.right()), 1e-9) << where;
-                    EXPECT_NEAR(TextItem(other, r)->fontSize, item->fontSize * sizes, 1e-9) << where;
+                    const double least = std::min(item->fontSize, kMinFontSize);   // no paper prints smaller
+                    EXPECT_NEAR(TextItem(other, r)->fontSize, std::max(item->fontSize * sizes, least), 1e-9) << where;
                     if (item->height > 0) {
                         EXPECT_NEAR(is.bottom(), down(was.bottom()), 1e-9) << where << ": its height carried";
                     }

@@ -2,6 +2,9 @@
 // moving and resizing them on the paper, aligning, copying, stacking, the
 // table's columns and limits, and one undo step per edit or drag.
 #include <cmath>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include <QLineF>
 
@@ -9,6 +12,7 @@
 
 #include "report/designer/layout_document.h"
 #include "report/designer/page_setup_dialog.h"
+#include "report/model/layout_file.h"
 
 namespace {
 
@@ -268,6 +272,72 @@ TEST(PaperChange, AnotherPaperAndBackGivesTheLayoutExactlyAndTheTableStaysOnIt) 
         EXPECT_EQ(OnPaper(other, 210, 297, trips), a4) << paper.width();
         EXPECT_TRUE(trips.empty());
     }
+}
+
+// Sizes and places of every text and column, within a hair.
+void ExpectSameLayout(const Layout& is, const Layout& was, const char* how) {
+    const auto same = [&](const HeaderItem& a, const HeaderItem& b) {
+        EXPECT_NEAR(a.x, b.x, 1e-9) << how << " " << a.source;
+        EXPECT_NEAR(a.y, b.y, 1e-9) << how << " " << a.source;
+        EXPECT_NEAR(a.width, b.width, 1e-9) << how << " " << a.source;
+        EXPECT_NEAR(a.fontSize, b.fontSize, 1e-9) << how << " " << a.source;
+        EXPECT_EQ(a.paperFontSize, 0) << how << " " << a.source;
+    };
+    ASSERT_EQ(is.header.size(), was.header.size());
+    ASSERT_EQ(is.table.footer.size(), was.table.footer.size());
+    ASSERT_EQ(is.table.columns.size(), was.table.columns.size());
+    for (std::size_t i = 0; i < is.header.size(); ++i) same(is.header[i], was.header[i]);
+    for (std::size_t i = 0; i < is.table.footer.size(); ++i) same(is.table.footer[i], was.table.footer[i]);
+    for (std::size_t i = 0; i < is.table.columns.size(); ++i) {
+        EXPECT_NEAR(is.table.columns[i].width, was.table.columns[i].width, 1e-9) << how << " column " << i;
+        EXPECT_EQ(is.table.columns[i].paperWidth, 0) << how;
+    }
+    EXPECT_NEAR(is.table.fontSize, was.table.fontSize, 1e-9) << how;
+    EXPECT_EQ(is.table.paperFontSize, 0) << how;
+}
+
+// A5 would stretch the 8-point texts below the least legible size: they stop
+// there, the amount's column gets the room for its text at that size from the
+// description, and the way back, from the saved file too, gives the layout again.
+TEST(PaperChange, TextsStopAtTheLeastLegibleSizeAndTheWayBackGivesTheLayoutAgain) {
+    Layout a4 = Sample();                                  // codice, articolo, importo
+    a4.table.fontSize = 8;
+    a4.table.columns[1].width = 100;                       // the description, 40 to 140
+    a4.table.columns[2].align = Align::Right;              // the amount, 140 to 170
+    a4.header[0].fontSize = 8;
+    for (const double y : {2.0, 6.0}) {                    // two totals, one under the other
+        HeaderItem total = Text(140, y, 30);
+        total.kind = ItemKind::Sum;
+        total.source = "importo";
+        total.fontSize = 8;
+        AddFooterItem(a4, total);
+    }
+    Layout a5 = a4;
+    ChangePaper(a5, 148, 210);
+    EXPECT_EQ(a5.table.fontSize, kMinFontSize);
+    EXPECT_EQ(a5.header[0].fontSize, kMinFontSize);
+    EXPECT_GT(a5.header[1].fontSize, kMinFontSize) << "a 10-point text stretched stays above";
+    EXPECT_EQ(a5.table.footer[0].fontSize, kMinFontSize);
+    const double grow = a5.table.fontSize / a5.table.paperFontSize;
+    EXPECT_NEAR(a5.table.columns[2].width - 2 * kCellPadding, (a5.table.columns[2].paperWidth - 2 * kCellPadding) * grow,
+                1e-9) << "the amount holds what it held, at the held size";
+    EXPECT_LT(a5.table.columns[1].width, a5.table.columns[1].paperWidth) << "the description gave the room";
+    EXPECT_NEAR(Bounds(a5, {Part::Footer, 0}).right(), Bounds(a5, {Part::Column, 2}).right(), 1e-9);
+    EXPECT_GE(a5.table.footer[1].y - a5.table.footer[0].y, LineHeight(kMinFontSize)) << "the totals apart";
+
+    Layout back = a5;
+    ChangePaper(back, 210, 297);
+    ExpectSameLayout(back, a4, "back");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("a5-" + std::to_string(::getpid()) + ".LST");
+    std::string error;
+    ASSERT_TRUE(SaveLayout(file, a5, error)) << error;
+    Layout saved;
+    ASSERT_EQ(LoadLayout(file, saved), LayoutLoad::Loaded);
+    std::filesystem::remove(file);
+    EXPECT_EQ(saved.table.paperFontSize, a5.table.paperFontSize);
+    ChangePaper(saved, 210, 297);
+    ExpectSameLayout(saved, a4, "back from the file");
 }
 
 TEST(LayoutDocument, EveryEditIsOneUndoStepAndADragIsOne) {

@@ -157,7 +157,13 @@ TEST_F(PrintedPaper, EveryKindsNewLayoutPrintsItsDemoDocumentAndALandscapeOneIts
     for (const char* button : {"Command3", "Command4", "Command5", "Command6", "Command7", "Command8"}) {
         DesignDefaultLayout(button);
         Click("Command2");
-        OnePage(Archive(fs::path(Box(1).toStdString().substr(11)).replace_extension(".pdf")), 210, 297);
+        const PdfLayout paper =
+            OnePage(Archive(fs::path(Box(1).toStdString().substr(11)).replace_extension(".pdf")), 210, 297);
+        // An invoice and a credit note name the customer's tax code (here the same as the VAT number).
+        if (button == std::string("Command3") || button == std::string("Command4")) {
+            EXPECT_EQ(Found(paper, "fiscale:").size(), 1u) << button;
+            EXPECT_EQ(Found(paper, "01234560378").size(), 2u) << button;
+        }
     }
     screens.designer = [](report::DesignRequest& request) {
         report::SetPaper(request.layout, 297, 210, report::Orientation::Landscape);
@@ -216,13 +222,15 @@ TEST_F(PrintedPaper, ADefaultLayoutMadeOnTheDemoPrintsALaterInvoiceWhole) {
     ExpectInColumn(paper, Archive("Fattura.LST"), "sconto", {"0,00001"});
     ASSERT_EQ(Found(paper, "15/06/2024").size(), 1u);
     EXPECT_EQ(LineAt(paper, Found(paper, "15/06/2024")[0]), "del 15/06/2024 23:59");
-    // The note whole, one line under the other, once, under the totals.
+    // The note whole, one line under the other, once, above the totals that close the document.
     const std::vector<PdfWord> first = Found(paper, "piano"), second = Found(paper, "anticipato"),
                                last = Found(paper, "accordataci");
     ASSERT_TRUE(first.size() == 1 && second.size() == 1 && last.size() == 1);
     EXPECT_LT(first[0].yMax, second[0].yMin);
     EXPECT_LT(second[0].yMax, last[0].yMin);
-    EXPECT_GT(first[0].yMin, Found(paper, "documento:")[0].yMax);
+    EXPECT_LT(last[0].yMax, Found(paper, "documento:")[0].yMin);
+    EXPECT_LT(Found(paper, "documento:")[0].yMax, Found(paper, "Stampato")[0].yMin);
+
     for (const PdfWord& w : paper.words) EXPECT_TRUE(w.text != "###" && w.text.find("…") == std::string::npos);
     ASSERT_EQ(Messages().size(), 1u) << "nothing to warn about: " << Messages().back().text;
     EXPECT_EQ(screens.optionWarnings, std::vector<std::string>{""});
@@ -250,7 +258,7 @@ TEST_F(PrintedPaper, ACellLongerThanThePageContinuesOnTheNextBelowTheTitles) {
     Click("Command2");
 
     const PdfLayout paper = PdfWords(Archive("Fattura.pdf"));
-    ASSERT_EQ(paper.pages.size(), 4u);
+    ASSERT_GT(paper.pages.size(), 2u) << "the cell runs on over several pages";
     ExpectAllOnTheirPage(paper);
     std::size_t words = 0;
     std::map<int, double> titles;

@@ -6,6 +6,7 @@
 
 #include "support/pdf_text.h"
 #include "print_fixture.h"
+#include "report/composer/text_fit.h"
 #include "report/model/layout_file.h"
 #include "report/model/paper_change.h"
 
@@ -45,6 +46,12 @@ void ExpectTidyPages(const PdfLayout& paper, const report::Layout& layout) {
     }
 }
 
+PdfWord Found(const PdfLayout& paper, const std::string& text) {
+    for (const PdfWord& w : paper.words)
+        if (w.text == text) return w;
+    return {};
+}
+
 int PageOf(const PdfLayout& paper, const std::string& text) {
     for (const PdfWord& w : paper.words)
         if (w.text == text) return w.page;
@@ -77,8 +84,11 @@ TEST_F(WholeDocuments, AFortyLineNotePrintsWholeOnceWithEveryLineAndTheTotalsOnc
         for (int i = 10; i < 35; ++i) EXPECT_EQ(counts["AR-" + std::to_string(i)], 1) << button << " line " << i;
         EXPECT_EQ(counts["250,00"], 1) << button << ": the lines' sum once";
         EXPECT_EQ(counts["documento:"], 1) << button << ": the total once";
-        EXPECT_EQ(PageOf(paper, "documento:"), PageOf(paper, "AR-34")) << button << ": the totals under the last line";
         EXPECT_EQ(paper.pages.size(), 2u) << button;
+        // The totals close the document: on its last page, under the note's last line.
+        EXPECT_EQ(PageOf(paper, "documento:"), 1) << button;
+        EXPECT_EQ(PageOf(paper, "n49"), 1) << button;
+        EXPECT_GT(Found(paper, "documento:").yMin, Found(paper, "n49").yMax) << button;
         report::Layout layout;
         ASSERT_EQ(report::LoadLayout(Archive(std::string(file) + ".LST"), layout), report::LayoutLoad::Loaded);
         ExpectTidyPages(paper, layout);
@@ -112,6 +122,77 @@ TEST_F(WholeDocuments, EveryDemoCodeAndColumnTitlePrintsWholeOnEveryNewLayout) {
         return 0.0;
     };
     EXPECT_NEAR(height("FE-2210-NY"), height("Tassello"), 0.05);
+}
+
+// Layouts made on the demo's short codes, then documents whose codes, lots and
+// rates take their fields' whole declared length (TEXT(20), the rate TEXT(10)).
+TEST_F(WholeDocuments, CodesOfTheirFieldsFullLengthPrintWholeOnEveryNewLayoutWithoutAWarning) {
+    DemoPrintDatabase();
+    const char* code = "ABCD-1234-EFG-567890";
+    const char* rate = "ES-ART-10X";
+    const std::vector<std::tuple<const char*, const char*, std::vector<const char*>>> kinds{
+        {"Command3", "FATTURAV", {code, rate}}, {"Command4", "NOTACREDITO", {code, rate}},
+        {"Command5", "DDT", {code, "LOTTO12345ABCDE67890"}}, {"Command6", "PREVENTIVO", {code, rate}},
+        {"Command7", "ORDIFOR", {code, "FGHIJ12345ABCDE67890"}}, {"Command8", "ORDICLI", {code}}};
+    for (const auto& [button, table, words] : kinds) DesignDefaultLayout(button);
+    std::string sql;
+    for (const auto& [button, table, words] : kinds)
+        sql += std::string("UPDATE [") + table + "_VOCI] SET [codice] = '" + code + "';";
+    sql += "UPDATE [ORDIFOR_VOCI] SET [codforn] = 'FGHIJ12345ABCDE67890'; UPDATE [DDT_VOCI] SET [lotto] = "
+           "'LOTTO12345ABCDE67890';";
+    for (const char* table : {"FATTURAV", "NOTACREDITO", "PREVENTIVO"})
+        sql += std::string("UPDATE [") + table + "_VOCI] SET [iva] = '" + rate + "';";
+    Fill(Archive("vantorima7LL.mdb"), sql);
+    for (const auto& [button, table, words] : kinds) {
+        Click(button);
+        Click("Command2");
+        EXPECT_EQ(screens.optionWarnings.back(), "") << button;
+        EXPECT_EQ(Messages().back().icon, ui::Icon::Information) << button << ": " << Messages().back().text;
+        const std::map<std::string, int> counts =
+            Counts(PdfWords(Archive(fs::path(Box(1).toStdString().substr(11)).replace_extension(".pdf"))));
+        for (const char* word : words) EXPECT_TRUE(counts.count(word)) << button << ": " << word << " broken";
+    }
+}
+
+// Every kind's new layout carried onto A5 and onto landscape A4: nothing
+// below the smallest legible size, the document's numbers whole; on landscape
+// a document of one line without a warning.
+TEST_F(WholeDocuments, OnA5AndLandscapeNoTextIsBelowTheLeastSizeAndALandscapeOneLineDocumentIsNotWarnedOf) {
+    DemoPrintDatabase();
+    const std::vector<std::pair<const char*, const char*>> kinds{
+        {"Command3", "FATTURAV"}, {"Command4", "NOTACREDITO"}, {"Command5", "DDT"},
+        {"Command6", "PREVENTIVO"}, {"Command7", "ORDIFOR"}, {"Command8", "ORDICLI"}};
+    std::string sql;
+    for (const auto& [button, table] : kinds)
+        sql += std::string("DELETE FROM [") + table + "_VOCI] WHERE [id voce] > 1;";
+    Fill(Archive("vantorima7LL.mdb"), sql);
+    for (const QSizeF paper : {QSizeF(148, 210), QSizeF(297, 210)}) {
+        screens.designer = [paper](report::DesignRequest& request) {
+            report::ChangePaper(request.layout, paper.width(), paper.height());
+            std::string error;
+            ASSERT_TRUE(report::SaveLayout(request.file, request.layout, error)) << error;
+        };
+        for (const auto& [button, table] : kinds) {
+            Click(button);
+            const fs::path file = Archive(Box(1).toStdString().substr(11));
+            fs::remove(file);   // a new layout, made on this paper
+            Click("Command1");
+            report::Layout layout;
+            ASSERT_EQ(report::LoadLayout(file, layout), report::LayoutLoad::Loaded);
+            EXPECT_GE(layout.table.fontSize, report::kMinFontSize - 1e-9) << button << " " << paper.width();
+            for (const report::HeaderItem& item : layout.header)
+                EXPECT_GE(item.fontSize, report::kMinFontSize - 1e-9) << button << " " << item.source;
+            for (const report::HeaderItem& item : layout.table.footer)
+                EXPECT_GE(item.fontSize, report::kMinFontSize - 1e-9) << button << " " << item.source;
+            Click("Command2");
+            EXPECT_EQ(Messages().back().icon, ui::Icon::Information) << button << ": " << Messages().back().text;
+            const fs::path pdf = fs::path(file).replace_extension(".pdf");
+            EXPECT_EQ(Counts(PdfWords(pdf)).count("###"), 0u) << button << " " << paper.width();
+            if (paper.width() > 200) {
+                EXPECT_EQ(screens.optionWarnings.back(), "") << button;
+            }
+        }
+    }
 }
 
 // The new invoice layout carried onto A5: its columns shrink in proportion.

@@ -53,7 +53,9 @@ void DefineColumns(dao::Recordset& records, Declare declare) {
     const auto count = static_cast<std::int16_t>(fields.Count());
     for (std::int16_t fieldIndex = 0; fieldIndex < count; ++fieldIndex) {
         dao::Field& field = fields[fieldIndex];
-        declare(field.Name(), current ? field.Value() : dao::Variant::Null(), ColumnTypeOf(field.Type()));
+        const dao::VarType type = field.Type();
+        declare(field.Name(), current ? field.Value() : dao::Variant::Null(), ColumnTypeOf(type),
+                type == dao::VarType::String ? field.Size() : 0);
     }
 }
 
@@ -96,16 +98,18 @@ Declared LineFieldFor(const dao::Variant& value) {
 }
 
 void DefineHeaderVariables(dao::Recordset& header, report::ReportControl& engine) {
-    DefineColumns(header, [&engine](const std::string& name, const dao::Variant& value, report::ColumnType column) {
+    DefineColumns(header, [&engine](const std::string& name, const dao::Variant& value, report::ColumnType column,
+                                    std::int32_t size) {
         Declared declared = HeaderVariableFor(value);
-        engine.AddHeaderVariable(name, declared.contents, declared.type, column, PrintedValue(value));
+        engine.AddHeaderVariable(name, declared.contents, declared.type, column, PrintedValue(value), size);
     });
 }
 
 void DefineLineFields(dao::Recordset& lines, report::ReportControl& engine) {
-    DefineColumns(lines, [&engine](const std::string& name, const dao::Variant& value, report::ColumnType column) {
+    DefineColumns(lines, [&engine](const std::string& name, const dao::Variant& value, report::ColumnType column,
+                                   std::int32_t size) {
         Declared declared = LineFieldFor(value);
-        engine.AddLineField(name, declared.contents, declared.type, column, PrintedValue(value));
+        engine.AddLineField(name, declared.contents, declared.type, column, PrintedValue(value), size);
     });
 }
 

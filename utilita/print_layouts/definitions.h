@@ -36,7 +36,8 @@ report::ColumnType ColumnTypeOf(dao::VarType declared);
 
 // One engine variable per column of the recordset's current record. Without
 // a current record (an empty table) each column is declared by name alone,
-// as empty text, so that a layout can still be designed.
+// as empty text, so that a layout can still be designed. A text column passes
+// its declared length.
 void DefineHeaderVariables(dao::Recordset& header, report::ReportControl& engine);
 void DefineLineFields(dao::Recordset& lines, report::ReportControl& engine);
 

@@ -33,6 +33,7 @@ public:
     int FieldCount() const override { return static_cast<int>(names_.size()); }
     const std::string& FieldName(int index) const override { return names_[static_cast<std::size_t>(index)]; }
     VarType FieldType(int index) const override { return types_[static_cast<std::size_t>(index)]; }
+    int TextLength(int index) const override { return textLengths_[static_cast<std::size_t>(index)]; }
     const std::string& TableName() const override { return tableName_; }
 
     Variant Value(int index) override {
@@ -71,6 +72,11 @@ private:
             const auto type = stream.U8();
             if (type > static_cast<std::uint8_t>(VarType::String)) throw ProtocolError("unknown field type");
             types_.push_back(static_cast<VarType>(type));
+            // Jet declares at most 255 characters; a longer length is no definition of a Text field.
+            const std::uint32_t length = stream.U32();
+            if (length > 255 || (length > 0 && types_.back() != VarType::String))
+                throw ProtocolError("impossible text length");
+            textLengths_.push_back(static_cast<int>(length));
             byFolded_.emplace(winfs::FoldCase(names_.back()), static_cast<int>(i));
         }
         for (char record; (record = static_cast<char>(stream.U8())) == kRow;) {
@@ -97,6 +103,7 @@ private:
     std::string tableName_;
     std::vector<std::string> names_;
     std::vector<VarType> types_;
+    std::vector<int> textLengths_;
     std::unordered_map<std::string, int> byFolded_;
     std::vector<std::size_t> rowStarts_;
     std::vector<Variant> values_;

@@ -8,7 +8,8 @@
 // met damage). Joined, the chunks of an answer are a stream: a list of records,
 // each opened by one byte:
 //   'C' count, then that many table names                (catalog)
-//   'H' table name, field count, then per field its name and variant type
+//   'H' table name, field count, then per field its name, variant type and
+//       declared text length (4 bytes, 0 unless a Text field)
 //   'R' one value per field                               (a row)
 //   'E' records before it (tables or rows), as a check    (end of stream)
 //   'F' failure kind, detail          (instead of the rest, or after a table's rows)

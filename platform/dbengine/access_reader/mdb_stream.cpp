@@ -73,7 +73,14 @@ void CheckColumns(const MdbTableDef& table) {
     if (const auto fault = jet::ColumnLayoutFault(places, table.num_var_cols)) throw ScanError(*fault);
 }
 
-void WriteHeader(MdbTableDef& table, StreamOut& out) {
+// A Text field's declared length in characters: Jet 4 declares it in bytes of UCS-2.
+std::uint32_t TextLength(const MdbHandle& mdb, const MdbColumn& column) {
+    if (column.col_type != jet::kText || column.col_size <= 0) return 0;
+    const auto bytes = static_cast<std::uint32_t>(column.col_size);
+    return VersionOf(mdb) == jet::Version::Jet3 ? bytes : bytes / 2;
+}
+
+void WriteHeader(const MdbHandle& mdb, MdbTableDef& table, StreamOut& out) {
     wire::AppendU8(out.buffer, wire::kHeader);
     wire::AppendText(out.buffer, table.name);
     wire::AppendU32(out.buffer, table.num_cols);
@@ -81,6 +88,7 @@ void WriteHeader(MdbTableDef& table, StreamOut& out) {
         const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, i));
         wire::AppendText(out.buffer, column->name);
         wire::AppendU8(out.buffer, static_cast<std::uint8_t>(jet::VarTypeOf(column->col_type)));
+        wire::AppendU32(out.buffer, TextLength(mdb, *column));
     }
 }
 
@@ -265,7 +273,7 @@ void AccessSource::WriteTable(const std::string& name, StreamOut& out) {
             const std::string detail = std::string("table ") + entry->object_name + ": " + failure;
             return WriteFailure(out, wire::Failure::Unreadable, detail);
         }
-        WriteHeader(*table, out);
+        WriteHeader(mdb, *table, out);
         WriteRows(mdb, *table, path_, fileSize_, out, damaged_);
         return;
     }

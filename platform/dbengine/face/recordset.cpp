@@ -16,6 +16,23 @@ void Field::ValueInto(Variant& out) const { owner_->rows().ValueInto(index_, out
 void Field::SetValue(const Variant& value) { owner_->rows().SetValue(index_, value); }
 VarType Field::Type() const { return owner_->rows().FieldType(index_); }
 
+std::int32_t Field::Size() const {
+    switch (Type()) {
+    case VarType::Boolean:
+    case VarType::Byte: return 1;
+    case VarType::Integer: return 2;
+    case VarType::Long:
+    case VarType::Single: return 4;
+    case VarType::Double:
+    case VarType::Currency:
+    case VarType::Date: return 8;
+    case VarType::String: return owner_->rows().TextLength(index_);
+    case VarType::Empty:
+    case VarType::Null: break;
+    }
+    return 0;
+}
+
 int Fields::Count() const { return static_cast<int>(owner_->fieldObjects_.size()); }
 
 Field& Fields::operator[](int index) {

@@ -22,6 +22,9 @@ public:
     void ValueInto(Variant& out) const;  // the same into out, reusing its text buffer (no allocation per row)
     void SetValue(const Variant& value); // only between AddNew/Edit and Update; converts by the field type or 3421/3163
     VarType Type() const;
+    // The field's size as the table declares it: a Text field's length in
+    // characters, a number's, date's or Yes/No's bytes, 0 for a Memo.
+    std::int32_t Size() const;
 
 private:
     friend class Recordset;

@@ -19,6 +19,9 @@ public:
     virtual int FieldCount() const = 0;
     virtual const std::string& FieldName(int index) const = 0;
     virtual VarType FieldType(int index) const = 0;
+    // The declared length of a Text field in characters, from the table's
+    // definition; 0 for a field of any other type (a Memo too).
+    virtual int TextLength(int index) const = 0;
     virtual const std::string& TableName() const = 0;
 
     // The value of a field in the row at pos (or in the row being written).

@@ -155,6 +155,10 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
         FieldKind kind = table->columns[static_cast<std::size_t>(index)].kind;
         return kind == FieldKind::Other ? VarType::String : VarTypeOf(kind);
     }
+    int TextLength(int index) const override {
+        const ColumnInfo& column = table->columns[static_cast<std::size_t>(index)];
+        return column.kind == FieldKind::Text ? column.size : 0;
+    }
     const std::string& TableName() const override { return table->name; }
     int FindField(std::string_view name) const override { return table->Find(name); }
     bool Writing() const override { return mode != Mode::None; }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include <QString>
 
 #include "report/composer/default_layout.h"
 #include "report/composer/text_fit.h"
+#include "report/composer/value_format.h"
 
 namespace report {
 
@@ -27,14 +29,14 @@ bool IsCustomer(const std::string& n) {
     return n == "nominativo" || n == "fornitore" || n == "indirizzo" || n == "cap" || n == "citta" || n == "pr" ||
            n == "piva" || n == "codfis";
 }
-// A note grows with what the operator wrote: it prints once, after the totals.
+// A note grows with what the operator wrote: it prints once, before the totals.
 bool IsNote(const std::string& n) { return n == "camponote" || Starts(n, "note"); }
 // Keys that link the tables; nothing an addressee reads.
 bool IsKey(const std::string& n) { return Starts(n, "id ") || Starts(n, "anno_"); }
 
 std::string Caption(const std::string& name) {
     static const std::map<std::string, std::string> known = {
-        {"tipopag", "Pagamento: "}, {"banca", "Banca: "}, {"iban", "IBAN: "}, {"codfis", "Cod. fiscale: "},
+        {"tipopag", "Pagamento: "}, {"banca", "Banca: "}, {"iban", "IBAN: "},
         {"piva", "P.IVA "}, {"data_consegna", "Consegna: "}, {"agente", "Agente: "}, {"camponote", "Note: "},
         {"causale", "Causale: "}, {"riffattura", "Rif. fattura: "}, {"cautra", "Causale trasporto: "},
         {"aspetto", "Aspetto dei beni: "}, {"porto", "Porto: "}, {"vettore", "Vettore: "}, {"colli", "Colli: "},
@@ -101,17 +103,22 @@ void CustomerBlock(Layout& layout, const DefinitionList& variables) {
     add("citta", "", 128, 52, false);
     if (add("pr", "", 181, 11, false)) y += 4.5;
     if (add("piva", "P.IVA ", 115, 77, false)) y += 4.5;
+    if (add("codfis", "Cod. fiscale: ", 115, 77, false)) y += 4.5;
 }
 
-// The note across the page under the totals, where it prints once however long.
-void NoteAfterTotals(LineTable& table, const DefinitionList& variables) {
+// The note across the page above the totals: however long it grows, the
+// totals follow it and close the document on its last page.
+void NoteBeforeTotals(LineTable& table, const DefinitionList& variables) {
+    std::vector<HeaderItem> notes;
     double y = 1;
-    for (const HeaderItem& item : table.footer) y = std::max(y, item.y + ItemHeight(item) + 2);
     for (const Definition& v : variables.Items())
         if (IsNote(v.name)) {
-            table.footer.push_back(Variable(v.name, Caption(v.name), kLeft, y, kRight - kLeft, kInfoFont));
+            notes.push_back(Variable(v.name, Caption(v.name), kLeft, y, kRight - kLeft, kInfoFont));
             y += LineHeight(kInfoFont) + 1;
         }
+    if (notes.empty()) return;
+    for (HeaderItem& item : table.footer) item.y += y + 1;
+    table.footer.insert(table.footer.begin(), notes.begin(), notes.end());
 }
 
 // The lines, without the keys that link them to the document, across the
@@ -129,10 +136,15 @@ void FitTable(LineTable& table, double top, const DefinitionList& fields) {
         table.columns[i].width = widths[i];
         table.columns[i].title = ColumnTitle(table.columns[i].field);
     }
-    // A title's longest word keeps to one line; the widest column gives the room.
-    if (!table.columns.empty()) {
-        auto widest = std::max_element(table.columns.begin(), table.columns.end(),
-                                       [](const TableColumn& a, const TableColumn& b) { return a.width < b.width; });
+    // A title's longest word keeps to one line; the widest description gives
+    // the room (a short text keeps room for its full length).
+    std::optional<std::size_t> giver;
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        if (ResolvedFormat(shown[i]) == ValueFormat::Text && FullLengthWidth(shown[i]) == 0 &&
+            (!giver || table.columns[i].width > table.columns[*giver].width))
+            giver = i;
+    if (giver) {
+        TableColumn* widest = &table.columns[*giver];
         for (TableColumn& c : table.columns) {
             double need = 0;
             for (const QString& word : QString::fromStdString(c.title).split(QLatin1Char(' ')))
@@ -190,7 +202,7 @@ Layout BusinessLayout(const std::string& title, const DefinitionList& variables,
         y += step;
     }
 
-    NoteAfterTotals(layout.table, variables);
+    NoteBeforeTotals(layout.table, variables);
     FitTable(layout.table, std::max(kBlockTop + 36, y + 4), fields);
 
     HeaderItem page;

@@ -8,8 +8,10 @@ namespace report {
 
 FittedCell WrapIntoBox(const QString& text, QPointF topLeft, double width, double maxHeight, const CellStyle& style) {
     FittedCell cell;
-    // A smaller size before a word breaks inside (a code, a number with its unit).
-    const double size = WholeWordsSize(text, width, style.fontSize, style.bold).value_or(kMinFontSize);
+    // A smaller size before a word breaks inside (a code, a number with its
+    // unit); a text already smaller than the least size is never enlarged.
+    const double size =
+        WholeWordsSize(text, width, style.fontSize, style.bold).value_or(std::min(kMinFontSize, style.fontSize));
     const double lineHeight = LineHeight(size);
     double y = topLeft.y();
     for (const QString& line : WrapLines(text, width, size, style.bold)) {
@@ -33,7 +35,7 @@ FittedCell ShrinkIntoBox(const QString& text, const QRectF& box, const CellStyle
         size = *fitting;
     } else {
         cell.overflow = true;
-        size = kMinFontSize;
+        size = std::min(kMinFontSize, style.fontSize);
         if (number) {
             shown = QString::fromLatin1(kOverflowMark);
         } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -25,6 +26,12 @@ constexpr double kNarrowestColumn = 12;
 constexpr double kTotalsWidth = 90;
 // A code column holds at least a code of ten characters on one line.
 constexpr const char* kTenCharacterCode = "ABCDE12345";
+// A text declared this short or shorter is a code or a short value (a rate, a
+// unit) that prints on one line; a longer one is a description that wraps.
+constexpr int kLongestShortText = 20;
+// Such a text at its full length, as codes are written: capitals and digits.
+constexpr const char* kFullLengthCode = "ABCDE12345FGHIJ67890";
+static_assert(std::char_traits<char>::length(kFullLengthCode) == kLongestShortText);
 
 // Codes (article, supplier's, lot): one word each, never broken.
 bool IsCode(const Definition& field) {
@@ -40,7 +47,7 @@ bool IsTotal(const Definition& v) {
 // value seen, and for a number what real documents hold at full size (a
 // number does not wrap, and a later document's amounts are larger than
 // today's) with the widest its type holds at the smallest size; a code at
-// least a code of ten characters.
+// least a code of ten characters; a short text its full length at the smallest size.
 double NeededWidth(const Definition& field, double fontSize) {
     double title = 0;
     for (const QString& word : QString::fromStdString(field.name).split(QLatin1Char(' ')))
@@ -52,10 +59,36 @@ double NeededWidth(const Definition& field, double fontSize) {
     const double common = TextWidth(QString::fromUtf8(CommonOfType(field)), fontSize, false);
     const double extreme = TextWidth(QString::fromUtf8(WidestOfType(field)), kMinFontSize, false);
     const double code = IsCode(field) ? TextWidth(QString::fromLatin1(kTenCharacterCode), fontSize, false) : 0;
-    return std::max(std::max({title, seen, common, extreme, code}) + kCellRoom, kNarrowestColumn);
+    return std::max({std::max({title, seen, common, extreme, code}) + kCellRoom, FullLengthWidth(field),
+                     kNarrowestColumn});
+}
+
+// Short texts get back the room for their full length, from the descriptions
+// (the texts of no bounded length) as far as these have room above the least.
+void KeepFullLengths(const std::vector<Definition>& fields, const std::vector<std::size_t>& texts,
+                     std::vector<double>& width) {
+    double owed = 0, spare = 0;
+    for (std::size_t i : texts) {
+        const double full = FullLengthWidth(fields[i]);
+        if (full > 0) {
+            owed += std::max(0.0, full - width[i]);
+            width[i] = std::max(width[i], full);
+        } else {
+            spare += std::max(0.0, width[i] - kNarrowestText);
+        }
+    }
+    if (owed <= 0 || spare <= 0) return;
+    const double taken = std::min(owed, spare) / spare;
+    for (std::size_t i : texts)
+        if (FullLengthWidth(fields[i]) == 0) width[i] -= std::max(0.0, width[i] - kNarrowestText) * taken;
 }
 
 } // namespace
+
+double FullLengthWidth(const Definition& field) {
+    if (field.size <= 0 || field.size > kLongestShortText) return 0;
+    return TextWidth(QString::fromLatin1(kFullLengthCode).left(field.size), kMinFontSize, false) + kCellRoom;
+}
 
 std::vector<double> ColumnWidths(const std::vector<Definition>& fields, double fontSize, double usable) {
     std::vector<double> width;
@@ -75,6 +108,7 @@ std::vector<double> ColumnWidths(const std::vector<Definition>& fields, double f
         room -= width[texts[n]];
         textNeeds += needed[texts[n]];
     }
+    KeepFullLengths(fields, texts, width);
     double total = 0;
     for (double w : width) total += w;
     if (total > usable || texts.empty()) {

@@ -12,8 +12,15 @@ Layout DefaultLayout(const DefinitionList& variables, const DefinitionList& fiel
 
 // Column widths within usable: numbers keep what they need (they do not
 // wrap); the texts share the rest, the narrower ones (codes) getting all they
-// need first, and the room left over widens the texts that wanted more.
+// need first, a short text (of a declared size) at least room for a value of
+// its full length at the smallest size, taken from the descriptions; the room
+// left over widens the texts that wanted more.
 std::vector<double> ColumnWidths(const std::vector<Definition>& fields, double fontSize, double usable);
+
+// The room a short text's value of its full declared length takes at the
+// smallest size (capitals and digits, as codes are written); 0 for a column of no
+// declared size or a longer one (a description, which wraps).
+double FullLengthWidth(const Definition& field);
 
 // Where a new item or column puts a declared value (its format stays Auto,
 // which follows the value's column type): right for numbers and amounts,

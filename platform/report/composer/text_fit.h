@@ -7,10 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace report {
+#include "report/model/layout.h"   // kMinFontSize
 
-// Below this size (points) a value is no longer legible: it overflows instead.
-inline constexpr double kMinFontSize = 6;
+namespace report {
 
 // Texts are laid out at the printer's resolution, on every device: a screen
 // draws them so and scales them down, so that each word lies where it prints.

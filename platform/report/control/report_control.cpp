@@ -28,14 +28,14 @@ void ReportControl::ClearSecondDefinitionList() {
 }
 
 std::int32_t ReportControl::AddHeaderVariable(const std::string& name, std::string& contents, std::int32_t type,
-                                              ColumnType column, const FieldValue& value) {
-    variables_.Set(name, contents, type, column, value);
+                                              ColumnType column, const FieldValue& value, std::int32_t size) {
+    variables_.Set(name, contents, type, column, value, size);
     return kResultOk;
 }
 
 std::int32_t ReportControl::AddLineField(const std::string& name, std::string& contents, std::int32_t type,
-                                         ColumnType column, const FieldValue& value) {
-    fields_.Set(name, contents, type, column, value);
+                                         ColumnType column, const FieldValue& value, std::int32_t size) {
+    fields_.Set(name, contents, type, column, value, size);
     return kResultOk;
 }
 

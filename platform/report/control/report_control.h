@@ -41,10 +41,13 @@ public:
     // type, when given, chooses the format of an Auto item or column; the
     // typed value, when given, is what prints (the contents are then its text
     // for the caller's own use).
+    // size: a text column's declared length, which a new layout gives room for.
     std::int32_t AddHeaderVariable(const std::string& name, std::string& contents, std::int32_t type,
-                                   ColumnType column = ColumnType::Unknown, const FieldValue& value = {});
+                                   ColumnType column = ColumnType::Unknown, const FieldValue& value = {},
+                                   std::int32_t size = 0);
     std::int32_t AddLineField(const std::string& name, std::string& contents, std::int32_t type,
-                              ColumnType column = ColumnType::Unknown, const FieldValue& value = {});
+                              ColumnType column = ColumnType::Unknown, const FieldValue& value = {},
+                              std::int32_t size = 0);
     const DefinitionList& Variables() const { return variables_; }
     const DefinitionList& Fields() const { return fields_; }
 

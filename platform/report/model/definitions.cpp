@@ -5,15 +5,15 @@
 namespace report {
 
 void DefinitionList::Set(const std::string& name, const std::string& contents, std::int32_t type,
-                         ColumnType column, const FieldValue& value) {
+                         ColumnType column, const FieldValue& value, std::int32_t size) {
     for (Definition& d : items_) {
         if (d.name == name) {
             const std::string widest = contents.size() > d.widest.size() ? contents : d.widest;
-            d = {name, contents, type, column, widest, value};
+            d = {name, contents, type, column, widest, value, size};
             return;
         }
     }
-    items_.push_back({name, contents, type, column, contents, value});
+    items_.push_back({name, contents, type, column, contents, value, size});
 }
 
 const Definition* DefinitionList::Find(const std::string& name) const {

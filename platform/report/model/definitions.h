@@ -32,6 +32,9 @@ struct Definition {
     // cleared: a new layout's column gets room for it.
     std::string widest = {};
     FieldValue value = {};
+    // The declared length of a text column in characters (the database field's
+    // size); 0 when unknown or not a text of bounded length.
+    std::int32_t size = 0;
 };
 
 class DefinitionList {
@@ -39,7 +42,7 @@ public:
     // Declares a name; declaring it again replaces its contents and type but
     // keeps its place, so a caller may refresh the values record by record.
     void Set(const std::string& name, const std::string& contents, std::int32_t type,
-             ColumnType column = ColumnType::Unknown, const FieldValue& value = {});
+             ColumnType column = ColumnType::Unknown, const FieldValue& value = {}, std::int32_t size = 0);
     void Clear() { items_.clear(); }
 
     // By name, without regard to letter case; nullptr when not declared.

@@ -43,6 +43,10 @@ struct HeaderItem {
     double height = 0;        // 0: one line; otherwise the text wraps inside this height
     std::string fontFamily = {};   // empty: the engine's own
     bool italic = false;
+    // While another paper holds the text at the least legible size, the size
+    // that paper's stretch gave it (so that the way back gives the layout
+    // again); 0 when fontSize is that size.
+    double paperFontSize = 0;
 
     bool operator==(const HeaderItem&) const = default;
 };
@@ -53,9 +57,16 @@ struct TableColumn {
     double width = 25;
     Align align = Align::Left;
     ValueFormat format = ValueFormat::Auto;
+    // While another paper holds the table's text at the least legible size,
+    // the width that paper's stretch gave the column; 0 otherwise.
+    double paperWidth = 0;
 
     bool operator==(const TableColumn&) const = default;
 };
+
+// Below this size (points) a text is no longer legible: a value that does not
+// fit at it overflows, and a paper change holds texts at it.
+inline constexpr double kMinFontSize = 6;
 
 // The room a table cell leaves on each side of its text, in millimetres.
 inline constexpr double kCellPadding = 1.0;
@@ -65,6 +76,7 @@ struct LineTable {
     double top = 100;         // the column titles start here
     double bottom = 280;      // no line may end below this
     double fontSize = 9;
+    double paperFontSize = 0;   // as HeaderItem::paperFontSize
     std::vector<TableColumn> columns;
     // Printed once after the last line; each item's y is measured from the
     // footer's top (the rule under the last line).

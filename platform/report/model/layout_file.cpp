@@ -22,11 +22,14 @@ constexpr int kVersion = 2;
 using json::Length;
 using json::Q;
 
-double FontSize(const QJsonObject& o, double fallback) {
-    const QJsonValue v = o.value(QLatin1String("size"));
+double FontSize(const QJsonObject& o, double fallback, const char* key = "size") {
+    const QJsonValue v = o.value(QLatin1String(key));
     if (!v.isDouble()) return fallback;
     return std::clamp(v.toDouble(), 4.0, 72.0);
 }
+
+// Written only while a paper holds the text above the size its stretch gives.
+double PaperFontSize(const QJsonObject& o) { return FontSize(o, 0, "paperSize"); }
 
 QJsonObject ToJson(const HeaderItem& item) {
     QJsonObject o;
@@ -37,6 +40,7 @@ QJsonObject ToJson(const HeaderItem& item) {
     o[QLatin1String("y")] = item.y;
     o[QLatin1String("width")] = item.width;
     o[QLatin1String("size")] = item.fontSize;
+    if (item.paperFontSize > 0) o[QLatin1String("paperSize")] = item.paperFontSize;
     o[QLatin1String("bold")] = item.bold;
     o[QLatin1String("format")] = QLatin1String(FormatName(item.format));
     o[QLatin1String("align")] = QLatin1String(AlignName(item.align));
@@ -54,6 +58,7 @@ HeaderItem HeaderItemFrom(const QJsonObject& o, const Layout& page) {
     item.y = Length(o, "y", item.y, page.pageHeight);
     item.width = Length(o, "width", item.width, page.pageWidth);
     item.fontSize = FontSize(o, item.fontSize);
+    item.paperFontSize = PaperFontSize(o);
     item.bold = o.value(QLatin1String("bold")).toBool(false);
     item.format = FormatFromName(o.value(QLatin1String("format")).toString().toStdString());
     item.align = AlignFromName(o.value(QLatin1String("align")).toString().toStdString());
@@ -69,6 +74,7 @@ QJsonObject ToJson(const TableColumn& column) {
     o[QLatin1String("width")] = column.width;
     o[QLatin1String("align")] = QLatin1String(AlignName(column.align));
     o[QLatin1String("format")] = QLatin1String(FormatName(column.format));
+    if (column.paperWidth > 0) o[QLatin1String("paperWidth")] = column.paperWidth;
     return o;
 }
 
@@ -79,6 +85,7 @@ TableColumn ColumnFrom(const QJsonObject& o, const Layout& page) {
     column.width = Length(o, "width", column.width, page.pageWidth);
     column.align = AlignFromName(o.value(QLatin1String("align")).toString().toStdString());
     column.format = FormatFromName(o.value(QLatin1String("format")).toString().toStdString());
+    column.paperWidth = Length(o, "paperWidth", 0, page.pageWidth);
     return column;
 }
 
@@ -142,6 +149,7 @@ LayoutLoad LoadLayout(const std::filesystem::path& file, Layout& layout, std::st
     read.table.top = Length(table, "top", read.table.top, read.pageHeight);
     read.table.bottom = Length(table, "bottom", read.table.bottom, read.pageHeight);
     read.table.fontSize = FontSize(table, read.table.fontSize);
+    read.table.paperFontSize = PaperFontSize(table);
     for (const QJsonValue v : table.value(QLatin1String("columns")).toArray())
         read.table.columns.push_back(ColumnFrom(v.toObject(), read));
     read.table.footer = ItemsFrom(table.value(QLatin1String("footer")), read);
@@ -180,6 +188,7 @@ bool SaveLayout(const std::filesystem::path& file, const Layout& layout, std::st
     table[QLatin1String("top")] = layout.table.top;
     table[QLatin1String("bottom")] = layout.table.bottom;
     table[QLatin1String("size")] = layout.table.fontSize;
+    if (layout.table.paperFontSize > 0) table[QLatin1String("paperSize")] = layout.table.paperFontSize;
     QJsonArray columns;
     for (const TableColumn& column : layout.table.columns) columns.append(ToJson(column));
     table[QLatin1String("columns")] = columns;

@@ -90,6 +90,127 @@ double AlongColumns(double x, const LineTable& before, const LineTable& after, c
     return across(x);
 }
 
+// Texts held at the least legible size on a smaller paper: what each is held
+// at is a function of what the paper's stretch gives it, which the layout
+// keeps, so that the next change starts from the stretched layout and the way
+// back gives the layout again.
+constexpr double kSame = 1e-9;
+
+// The size a text is printed at where the paper's stretch (from the paper it
+// was designed on) gives it `stretched`: never below the least legible size,
+// nor below the size it was designed at when that was smaller.
+double HeldSize(double stretched, double stretch) {
+    return std::max(stretched, std::min(kMinFontSize, stretched / stretch));
+}
+
+void HoldText(double& fontSize, double& paperFontSize, double stretch) {
+    const double held = HeldSize(fontSize, stretch);
+    if (held <= fontSize) return;
+    paperFontSize = fontSize;
+    fontSize = held;
+}
+
+// Back to the stretched size, unless the text was given another size since.
+void ReleaseText(double& fontSize, double& paperFontSize, double stretch) {
+    if (paperFontSize > 0 && std::fabs(fontSize - HeldSize(paperFontSize, stretch)) < kSame) fontSize = paperFontSize;
+    paperFontSize = 0;
+}
+
+double TextRoomOf(const TableColumn& column) { return column.width - std::min(column.width, 2 * kCellPadding); }
+
+// The columns' widths once their text is held at `grow` times the stretched
+// size: the numbers (right-aligned: they never wrap) and the narrow columns
+// (dates, units, rates) get that much more room for their text, as far as
+// the wide texts (descriptions, long codes: left-aligned and wider than the
+// columns' mean) can give it, down to the mean width.
+std::vector<double> SharedWidths(const std::vector<TableColumn>& columns, double grow) {
+    double mean = 0;
+    for (const TableColumn& c : columns) mean += c.width / static_cast<double>(columns.size());
+    const auto gives = [&](const TableColumn& c) { return c.align != Align::Right && c.width > mean; };
+    double growing = 0, spare = 0;
+    for (const TableColumn& c : columns) {
+        if (gives(c)) spare += c.width - mean;
+        else growing += TextRoomOf(c);
+    }
+    const double given = growing > 0 && spare > 0 ? std::min((grow - 1) * growing, spare) : 0;
+    std::vector<double> widths;
+    for (const TableColumn& c : columns)
+        widths.push_back(gives(c) ? c.width - (c.width - mean) * given / spare
+                                  : c.width + TextRoomOf(c) * given / growing);
+    return widths;
+}
+
+// The footer's items follow their columns from one set of widths to another.
+void FollowColumns(LineTable& table, const LineTable& before, double pageWidth) {
+    const Side same(pageWidth, pageWidth, 0, 0);
+    for (HeaderItem& item : table.footer) {
+        const double right = AlongColumns(item.x + item.width, before, table, same);
+        item.x = AlongColumns(item.x, before, table, same);
+        item.width = right - item.x;
+    }
+}
+
+// How much the table's texts grew when held: the footer's rows spread as much.
+double FooterSpread(const LineTable& table) {
+    double spread = table.paperFontSize > 0 ? table.fontSize / table.paperFontSize : 1;
+    for (const HeaderItem& item : table.footer)
+        if (item.paperFontSize > 0) spread = std::max(spread, item.fontSize / item.paperFontSize);
+    return spread;
+}
+
+// The page's texts and the table on a paper whose stretches (from the paper
+// the layout was designed on) are `texts` and `table` (its font), `textRoom`
+// the stretch of the table's room for text.
+void HoldTexts(Layout& layout, double texts, double table, double textRoom) {
+    for (HeaderItem& item : layout.header) HoldText(item.fontSize, item.paperFontSize, texts);
+    LineTable& t = layout.table;
+    HoldText(t.fontSize, t.paperFontSize, table);
+    for (HeaderItem& item : t.footer) HoldText(item.fontSize, item.paperFontSize, table);
+    const double spread = FooterSpread(t);
+    for (HeaderItem& item : t.footer) item.y *= spread;
+    if (t.paperFontSize <= 0) return;
+    // The columns hold what the stretched ones held, at the held size.
+    const double grow = std::max(1.0, t.fontSize / t.paperFontSize * table / textRoom);
+    const LineTable stretched = t;
+    const std::vector<double> widths = SharedWidths(t.columns, grow);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        t.columns[i].paperWidth = t.columns[i].width;
+        t.columns[i].width = widths[i];
+    }
+    FollowColumns(t, stretched, layout.pageWidth);
+}
+
+// The layout as the paper's stretch gave it, before another change.
+void ReleaseTexts(Layout& layout, double texts, double table, double textRoom) {
+    for (HeaderItem& item : layout.header) ReleaseText(item.fontSize, item.paperFontSize, texts);
+    LineTable& t = layout.table;
+    const double spread = FooterSpread(t);
+    const bool held = t.paperFontSize > 0 && std::fabs(t.fontSize - HeldSize(t.paperFontSize, table)) < kSame;
+    const double grow = held ? std::max(1.0, t.fontSize / t.paperFontSize * table / textRoom) : 1;
+    ReleaseText(t.fontSize, t.paperFontSize, table);
+    for (HeaderItem& item : t.footer) {
+        ReleaseText(item.fontSize, item.paperFontSize, table);
+        item.y /= spread;
+    }
+    // The stretched widths, unless a column was resized, added or removed since.
+    LineTable stretched = t;
+    bool kept = held;
+    for (TableColumn& c : stretched.columns) {
+        kept = kept && c.paperWidth > 0;
+        c.width = c.paperWidth;
+    }
+    if (kept) {
+        const std::vector<double> widths = SharedWidths(stretched.columns, grow);
+        for (std::size_t i = 0; i < widths.size(); ++i) kept = kept && std::fabs(widths[i] - t.columns[i].width) < kSame;
+    }
+    if (kept) {
+        const LineTable shared = t;
+        for (std::size_t i = 0; i < t.columns.size(); ++i) t.columns[i].width = stretched.columns[i].width;
+        FollowColumns(t, shared, layout.pageWidth);
+    }
+    for (TableColumn& c : t.columns) c.paperWidth = 0;
+}
+
 void CarryTable(Layout& layout, const Side& across, const Side& down, double widthBefore, double widthAfter,
                 double heightBefore, double heightAfter) {
     LineTable& table = layout.table;
@@ -141,11 +262,15 @@ void ChangePaper(Layout& layout, double width, double height) {
     layout.designWidth = designedHere ? 0 : designWidth;
     layout.designHeight = designedHere ? 0 : designHeight;
 
+    const TableStretch table(layout.table, widthBefore, widthAfter);
+    ReleaseTexts(layout, std::min(widthBefore, heightBefore), std::min(table.Before(), heightBefore), table.Before());
+
     for (HeaderItem& item : layout.header) CarryText(item, across, down, sizes);
     for (Shape& shape : layout.shapes) CarryShape(shape, across, down, sizes);
     layout.pageWidth = across.to;
     layout.pageHeight = down.to;
     CarryTable(layout, across, down, widthBefore, widthAfter, heightBefore, heightAfter);
+    HoldTexts(layout, std::min(widthAfter, heightAfter), std::min(table.After(), heightAfter), table.After());
 
     // Only an object that lay in a margin it no longer fits comes back onto the paper.
     Selection page;
