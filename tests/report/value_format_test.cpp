@@ -163,6 +163,32 @@ TEST(ValueFormat, LineBreaksStartNewLinesAndTabsAreBlanks) {
     EXPECT_EQ(WithBlanks(QStringLiteral("Prima\triga\r\nSeconda")), QStringLiteral("Prima riga Seconda"));
 }
 
+TEST(ValueFormat, AWordWiderThanTheLineBreaksIntoTheFullestPiecesThatFit) {
+    testing_support::EnsureQtApplication();
+    QString word;
+    for (int i = 0; i < 700; ++i) word += QLatin1Char("ABCDEFGHIJ0123456789iW"[i % 22]);
+    const double width = 60;
+    const QStringList lines = WrapLines(QStringLiteral("Prima ") + word + QStringLiteral(" dopo"), width, 10, false);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.front(), QStringLiteral("Prima"));
+    QString joined;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        EXPECT_LE(TextWidth(lines[i], 10, false), width) << i;
+        joined += lines[i];
+        // No letter of the next piece would have fitted on this one.
+        if (i + 1 < lines.size() - 1)
+            EXPECT_GT(TextWidth(lines[i] + lines[i + 1].left(1), 10, false), width) << i;
+    }
+    EXPECT_TRUE(joined.startsWith(word)) << "every letter once, in order";
+    EXPECT_TRUE(lines.back().endsWith(QStringLiteral(" dopo")) || lines.back() == QStringLiteral("dopo"));
+    // A letter outside the basic plane is never cut in two.
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (const QString& line : WrapLines(pair.repeated(40), 8, 10, false)) {
+        EXPECT_EQ(line.size() % 2, 0) << line.size();
+        EXPECT_FALSE(line.front().isLowSurrogate());
+    }
+}
+
 TEST(ValueFormat, AWrappedCellStopsAtItsBoxAndSaysItOverflows) {
     testing_support::EnsureQtApplication();
     const CellStyle style;
