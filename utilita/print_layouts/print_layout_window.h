@@ -89,6 +89,7 @@ private:
     report::ReportControl report_;
     std::string tableBeingBound_;      // for the message when a table is missing
     std::string documentName_;         // the printed document, for its warnings
+    std::string fieldBeingRead_;       // for the message when a value cannot be read
 };
 
 } // namespace utilita::print

@@ -4,12 +4,16 @@
 #include <charconv>
 #include <optional>
 
+#include "winfs/error_descriptions.h"
+#include "winfs/error_numbers.h"
+
 namespace report {
 
 namespace {
 
 // As many digits as a double holds, the engine's own text form of one.
 constexpr int kDoubleDigits = 15;
+constexpr int kCurrencyPlaces = 4;
 
 } // namespace
 
@@ -21,6 +25,7 @@ void ColumnSum::Add(const Decimal& value) {
     if (exact_) {
         const std::optional<std::int64_t> scaled = ToTenThousandths(value);
         exact_ = scaled && !__builtin_add_overflow(tenThousandths_, *scaled, &tenThousandths_);
+        pastRange_ = !exact_ && value.scale <= kCurrencyPlaces;
     }
     // Not strtod: the program's locale may want a decimal comma.
     const std::string plain = PlainText(value);
@@ -42,6 +47,11 @@ FieldValue ColumnSum::Total() const {
         total.digits = kDoubleDigits;
     }
     return total;
+}
+
+std::string PastRangeSentence(const std::string& box) {
+    return box + ": Errore nr. " + std::to_string(vb::kOverflow) + " - " + vb::Describe(vb::kOverflow) +
+           " Il totale supera 922.337.203.685.477,5807 e non si stampa (###)";
 }
 
 std::string ColumnSum::Text() const {

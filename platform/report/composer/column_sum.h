@@ -21,13 +21,21 @@ public:
     // The total as a typed value: exact ten-thousandths (a Currency, also
     // when nothing was added) or a double.
     FieldValue Total() const;
+    // A value of at most four decimals, or their sum, went past what 64 bits
+    // of ten-thousandths hold: past the Currency range, so a total of money
+    // has no exact figure.
+    bool PastCurrencyRange() const { return pastRange_; }
 
 private:
     std::int64_t tenThousandths_ = 0;
     bool exact_ = true;
+    bool pastRange_ = false;
     // Neumaier's summation: the low-order bits that the running sum lost.
     double sum_ = 0;
     double lost_ = 0;
 };
+
+// What a total of money past the Currency range is told as, naming its box.
+std::string PastRangeSentence(const std::string& box);
 
 } // namespace report

@@ -9,6 +9,18 @@
 
 namespace report {
 
+namespace {
+
+// A total by its caption ("Totale importo: " names "Totale importo"), apart
+// from its column's box.
+std::string SumBoxName(const HeaderItem& item) {
+    std::string name = QString::fromStdString(item.caption).trimmed().toStdString();
+    while (!name.empty() && name.back() == ':') name.pop_back();
+    return name.empty() ? "Totale " + item.source : name;
+}
+
+} // namespace
+
 Composer::Composer(Layout layout)
     : layout_(std::move(layout)), growth_(layout_.header.size(), Growth::Unknown), headerRest_(layout_.header.size()) {
     for (const HeaderItem& item : layout_.table.footer)
@@ -54,6 +66,8 @@ FittedCell Composer::FitItem(const HeaderItem& item, double top, const Definitio
         text = QString::fromStdString(item.caption) + FormatValue(value, item.format);
         shown = ShownFormat(value, item.format);
     }
+    const bool pastRange = PastRange(item);
+    if (pastRange) text = QString::fromStdString(item.caption) + QString::fromLatin1(kOverflowMark);
     const CellStyle style{item.fontSize, item.bold, item.align};
     // A text variable (a note, a memo) wraps whole and its box grows
     // downward; elsewhere a box without a height keeps its text on one line.
@@ -62,7 +76,8 @@ FittedCell Composer::FitItem(const HeaderItem& item, double top, const Definitio
     const double maxHeight = wholeText ? 0 : item.height > 0 ? item.height : -1;
     FittedCell cell = FitValue(text, shown, QRectF(item.x, top + item.y, item.width, ItemHeight(item)), maxHeight,
                                style);
-    if (cell.overflow) overflows_.push_back({item.kind == ItemKind::Count ? "righe" : item.source, text});
+    if (pastRange) overflows_.push_back({SumBoxName(item), text, true});
+    else if (cell.overflow) overflows_.push_back({item.kind == ItemKind::Count ? "righe" : item.source, text});
     for (PageText& t : cell.texts) {
         t.italic = item.italic;
         t.family = QString::fromStdString(item.fontFamily);
@@ -258,7 +273,9 @@ void Composer::CountLine(const DefinitionList& fields) {
         const Definition* value = Lookup(fields, sum.field);
         if (!value) continue;
         sum.column = value->column;
-        if (const std::optional<Decimal> n = DecimalOf(TypedValue(*value))) sum.total.Add(*n);
+        const FieldValue typed = TypedValue(*value);
+        sum.money = sum.money || value->column == ColumnType::Currency || typed.kind == FieldValue::Kind::Currency;
+        if (const std::optional<Decimal> n = DecimalOf(typed)) sum.total.Add(*n);
     }
 }
 
@@ -282,6 +299,14 @@ Definition Composer::FooterValue(const HeaderItem& item) const {
         return footer;
     }
     return {};
+}
+
+bool Composer::PastRange(const HeaderItem& item) const {
+    if (item.kind != ItemKind::Sum) return false;
+    for (const Sum& sum : sums_)
+        if (sum.field == item.source)
+            return sum.total.PastCurrencyRange() && (sum.money || sum.column == ColumnType::Currency);
+    return false;
 }
 
 bool Composer::FinishLines(const DefinitionList& variables, const DefinitionList& fields) {
@@ -363,7 +388,7 @@ void Composer::Fail(const std::string& why) {
     if (failure_.empty()) failure_ = "il documento non entra intero nelle pagine del modulo: " + why;
 }
 
-std::vector<std::string> Composer::Warnings() const {
+std::vector<std::string> Composer::Warnings(const std::vector<std::string>& toldBoxes) const {
     std::vector<std::string> warnings;
     const LineTable& table = layout_.table;
     if (layout_.header.empty() && table.columns.empty() && table.footer.empty())
@@ -373,11 +398,13 @@ std::vector<std::string> Composer::Warnings() const {
         for (const std::string& name : missing_) names += (names.empty() ? "" : ", ") + name;
         warnings.push_back("nomi che i dati del documento non hanno: " + names);
     }
-    std::vector<std::string> told;
+    std::vector<std::string> told = toldBoxes;
     for (const Overflow& o : overflows_) {
         if (std::find(told.begin(), told.end(), o.name) != told.end()) continue;
         told.push_back(o.name);
-        warnings.push_back(o.name + ": il valore \"" + o.value.toStdString() + "\" non entra nella sua casella");
+        warnings.push_back(o.pastRange ? PastRangeSentence(o.name)
+                                       : o.name + ": il valore \"" + ShownValue(o.value) +
+                                             "\" non entra nella sua casella");
     }
     return warnings;
 }

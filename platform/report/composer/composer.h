@@ -45,9 +45,10 @@ public:
     const Layout& GetLayout() const { return layout_; }
 
     // What did not print as it is, one sentence each: values that do not fit
-    // their box (each box once, with its first such value), names the
-    // declared data does not have, a layout with nothing on it.
-    std::vector<std::string> Warnings() const;
+    // their box (each box once, with its first such value, but for the boxes
+    // already told of), totals past the Currency range, names the declared
+    // data does not have, a layout with nothing on it.
+    std::vector<std::string> Warnings(const std::vector<std::string>& toldBoxes = {}) const;
 
     // Why the pages do not hold the document whole (a table with no room for
     // a line, a text with no room on any page), one sentence; empty when they
@@ -58,6 +59,7 @@ public:
     struct Overflow {
         std::string name;
         QString value;
+        bool pastRange = false;   // a total of money with no exact figure, printed ###
     };
     const std::vector<Overflow>& Overflows() const { return overflows_; }
 
@@ -70,6 +72,7 @@ private:
         std::string field;
         ColumnSum total;
         ColumnType column = ColumnType::Unknown;
+        bool money = false;   // a value added was a Currency
     };
 
     // How a text of the page part that wraps whole fared on the pages so far.
@@ -93,6 +96,8 @@ private:
     bool PlaceFooter(double top, bool freshPage);
     void Fail(const std::string& why);
     Definition FooterValue(const HeaderItem& item) const;
+    // A sum of money that went past the Currency range: it prints no figure.
+    bool PastRange(const HeaderItem& item) const;
     const Definition* Lookup(const DefinitionList& list, const std::string& name);
     void CountLine(const DefinitionList& fields);
 

@@ -15,8 +15,11 @@ void DocumentCheck::Start(const DefinitionList& variables) {
     if (started_) return;
     started_ = true;
     trial_.OutputPageObjects(variables);
-    const Layout& layout = trial_.GetLayout();
-    for (const HeaderItem& item : layout.header) {
+    CheckTexts(trial_.GetLayout().header, variables);
+}
+
+void DocumentCheck::CheckTexts(const std::vector<HeaderItem>& items, const DefinitionList& variables) {
+    for (const HeaderItem& item : items) {
         const Definition* v = item.kind == ItemKind::Variable ? variables.Find(item.source) : nullptr;
         if (!v || ShownFormat(v, item.format) != ValueFormat::Text) continue;
         const QString text = QString::fromStdString(item.caption) + FormatValue(v, item.format);
@@ -53,16 +56,18 @@ bool DocumentCheck::ShownAsNumber(const std::string& box, const DefinitionList& 
     return false;
 }
 
-std::vector<std::string> DocumentCheck::Finish(const DefinitionList& variables, const DefinitionList& fields) {
+std::vector<NarrowBox> DocumentCheck::Finish(const DefinitionList& variables, const DefinitionList& fields) {
     Start(variables);
     for (int i = 0; i < kMostRepeats && !trial_.FinishLines(variables, fields); ++i) {
     }
+    // The texts after the lines (a note across the page) as the page part's.
+    CheckTexts(trial_.GetLayout().table.footer, variables);
     NarrowBoxList list;
     for (const Composer::Overflow& o : trial_.Overflows())
         list.Add(o.name, OverflowSentence(trial_.GetLayout(), o, ShownAsNumber(o.name, variables, fields)));
     for (const NarrowBox& b : texts_.Boxes()) list.Add(b.box, b.sentence);
     AddNarrowForType(trial_, variables, fields, list);
-    return list.Sentences();
+    return list.Boxes();
 }
 
 } // namespace report

@@ -144,7 +144,12 @@ QStringList WrapLines(const QString& text, double width, double fontSize, bool b
     // Breaks at the end would only add empty lines under the text.
     while (breaks.endsWith(QLatin1Char('\n'))) breaks.chop(1);
     QStringList lines;
-    for (const QString& paragraph : breaks.split(QLatin1Char('\n'))) WrapParagraph(paragraph, width, fontSize, bold, lines);
+    for (const QString& paragraph : breaks.split(QLatin1Char('\n'))) {
+        // A run of blank lines keeps one: hundreds of them would fill pages with nothing.
+        const bool blank = paragraph.trimmed().isEmpty();
+        if (blank && !lines.isEmpty() && lines.back().isEmpty()) continue;
+        WrapParagraph(paragraph, width, fontSize, bold, lines);
+    }
     return lines;
 }
 

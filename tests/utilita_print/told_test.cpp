@@ -1,0 +1,75 @@
+// What a print tells the operator: every box that will not print a value
+// whole, in any part of the page, before the options and again at the end;
+// a total that has no exact figure; a value the engine cannot read, with
+// its document and field.
+#include "support/pdf_text.h"
+#include "print_fixture.h"
+
+namespace print_testing {
+namespace {
+
+using Told = PrintWindowTest;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(Told, AWordTooWideForTheNoteIsToldBeforeTheOptionsAndThePrintEndsWithWarnings) {
+    DemoPrintDatabase();
+    DesignDefaultLayout("Command3");
+    std::string address = "https://esempio.it/ordini/conferma?ordine=2024-000123&firma=";
+    while (address.size() < 260) address += "ABCDEF0123456789";
+    Fill(Archive("vantorima7LL.mdb"), "UPDATE [FATTURAV] SET [camponote] = 'Vedi " + address + " FINENOTA'");
+    Click("Command2");
+
+    ASSERT_EQ(screens.optionWarnings.size(), 1u);
+    const std::string& told = screens.optionWarnings[0];
+    EXPECT_TRUE(Has(told, "camponote: la casella è troppo stretta per parole come https://esempio.it/")) << told;
+    EXPECT_TRUE(Has(told, "(le stamperebbe spezzate)")) << told;
+    EXPECT_FALSE(Has(told, address)) << "a long word is quoted by its start and end";
+    EXPECT_TRUE(Has(Messages().back().text, "Stampato con avvisi: Fattura/Nota di Credito id fattura 1\r\n" + told))
+        << Messages().back().text;
+    EXPECT_EQ(Messages().back().icon, ui::Icon::Exclamation);
+}
+
+TEST_F(Told, ATotalPastTheCurrencyRangeIsToldAndPrintsNoFigure) {
+    DemoPrintDatabase();
+    DesignDefaultLayout("Command3");
+    Fill(Archive("vantorima7LL.mdb"), "UPDATE [FATTURAV_VOCI] SET [importo] = 922337203685477.5");
+    Click("Command2");
+
+    ASSERT_EQ(screens.optionWarnings.size(), 1u);
+    EXPECT_TRUE(Has(screens.optionWarnings[0], "Totale importo: Errore nr. 6 - Overflow. Il totale supera "
+                                               "922.337.203.685.477,5807 e non si stampa (###)"))
+        << screens.optionWarnings[0];
+    const std::string paper = report_testing::PdfText(Archive("Fattura.pdf"));
+    EXPECT_TRUE(Has(paper, "Totale importo: ###")) << paper;
+    EXPECT_FALSE(Has(paper, "1.844.674")) << paper;
+    EXPECT_TRUE(Has(Messages().back().text, "Totale importo: Errore nr. 6")) << Messages().back().text;
+}
+
+TEST_F(Told, AnAmountTheEngineCannotReadNamesItsDocumentAndField) {
+    DemoPrintDatabase();
+    DesignDefaultLayout("Command3");
+    Fill(Archive("vantorima7LL.mdb"), "UPDATE [FATTURAV_VOCI] SET [importo] = 1e20");
+    Click("Command2");
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().text, Lines({"Errore nr. 6 sull'archivio di stampa :", "Overflow.",
+                                            "id fattura 1, campo importo"}));
+}
+
+TEST_F(Told, AHugeNumberIsQuotedShortAndBlankNoteLinesTakeNoPages) {
+    DemoPrintDatabase();
+    DesignDefaultLayout("Command3");
+    Fill(Archive("vantorima7LL.mdb"),
+         "UPDATE [FATTURAV_VOCI] SET [qtà] = 1e300; UPDATE [FATTURAV] SET [camponote] = 'Inizio' || "
+         "replace(hex(zeroblob(300)), '00', char(13, 10)) || 'Fine'");
+    Click("Command2");
+
+    ASSERT_EQ(screens.optionWarnings.size(), 1u);
+    const std::string& told = screens.optionWarnings[0];
+    EXPECT_TRUE(Has(told, "qtà: la casella è troppo stretta per valori come 1.000.000.000")) << told;
+    EXPECT_LT(told.size(), 200u) << told;
+    EXPECT_EQ(report_testing::PdfPages(Archive("Fattura.pdf")), 1);
+}
+
+} // namespace
+} // namespace print_testing
