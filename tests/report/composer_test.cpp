@@ -297,3 +297,26 @@ TEST_F(Pagination, AnEmptyLayoutAndNamesTheDataDoesNotHaveAreWarnedOf) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Pagination, ATableWiderThanThePagePrintsNothingPastItsEdgeAndTellsWhatItCuts) {
+    Layout layout = Table(40, 250);
+    layout.table.columns.clear();
+    DefinitionList fields;
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        layout.table.columns.push_back({name, name, 12, Align::Left, ValueFormat::Auto});
+        fields.Set(name, "Vite" + std::to_string(i), kFieldTypeText);
+    }
+    Composer composer(layout);
+    composer.OutputPageObjects({});
+    ASSERT_TRUE(composer.OutputLine(fields));
+    composer.FinishLines({});
+    for (const PageText& t : composer.Pages()[0].texts)
+        EXPECT_LE(t.rect.right(), layout.pageWidth + 0.01) << t.text.toStdString();
+    for (const PageRule& r : composer.Pages()[0].rules) EXPECT_LE(r.line.x2(), layout.pageWidth + 0.01);
+    EXPECT_FALSE(composer.Overflows().empty()) << "the columns past the edge are told of";
+}
+
+} // namespace

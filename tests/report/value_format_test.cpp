@@ -118,6 +118,7 @@ TEST(ValueFormat, TypedValuesPrintPlainWithTheDigitsTheyHoldAndDatesNeverMoveFor
         {Typed(K::Currency, 0, INT64_MAX), ColumnType::Currency, "922.337.203.685.477,5807"},
         {Typed(K::Currency, 0, INT64_MIN + 1), ColumnType::Currency, "-922.337.203.685.477,5807"},
         {Typed(K::Currency, 0, 1234567890123456700), ColumnType::Currency, "123.456.789.012.345,67"},
+        {Typed(K::Currency, 0, 12345000), ColumnType::Currency, "1.234,50"},   // cents, whatever the column says
         {Typed(K::Date, lastSecond), ColumnType::Date, "15/06/2024 23:59"},
         {Typed(K::Date, 45458 + (10 * 3600 + 30 * 60 + 59.6) / 86400), ColumnType::Date, "15/06/2024 10:30"},
         {Typed(K::Date, -1 - (86399.6 / 86400)), ColumnType::Date, "29/12/1899 23:59"},
@@ -135,6 +136,21 @@ TEST(ValueFormat, TypedValuesPrintPlainWithTheDigitsTheyHoldAndDatesNeverMoveFor
     Definition underText{"x", "1e-05", kFieldTypeText, ColumnType::Text};
     underText.value = Typed(K::Number, 1e-5);
     EXPECT_EQ(FormatValue(&underText, ValueFormat::Auto), QStringLiteral("0,00001"));
+}
+
+TEST(ValueFormat, ATextThatOnlyStartsLikeANumberOrADateWithItsTimeAskedAsAnotherFormatKeepsAll) {
+    // Neither printed nor summed as the number it starts with.
+    EXPECT_EQ(Shown("12abc", kFieldTypeNumeric), QStringLiteral("12abc"));
+    EXPECT_EQ(Shown("12abc", kFieldTypeText, ValueFormat::Amount), QStringLiteral("12abc"));
+    ColumnSum sum;
+    sum.Add("12abc");
+    EXPECT_EQ(sum.Text(), "0");
+    // A date and time under a text column, or in a box of numbers, keeps its time.
+    const double serial = 45458 + (10 * 3600 + 30 * 60) / 86400.0;
+    Definition date{"x", "ignored", kFieldTypeText, ColumnType::Text};
+    date.value = Typed(FieldValue::Kind::Date, serial);
+    for (const ValueFormat format : {ValueFormat::Auto, ValueFormat::Text, ValueFormat::Number, ValueFormat::Amount})
+        EXPECT_EQ(FormatValue(&date, format), QStringLiteral("15/06/2024 10:30")) << FormatName(format);
 }
 
 TEST(ValueFormat, DatesPrintTheDayAndMinuteTheyHoldWhateverFractionOfASecondFollows) {

@@ -45,6 +45,13 @@ FittedCell Composer::FitValue(const QString& text, ValueFormat shown, const QRec
     const bool wraps = shown == ValueFormat::Text || shown == ValueFormat::Auto;
     const QRectF onPage(box.x(), box.y(), std::max(0.0, std::min(box.width(), layout_.pageWidth - box.x())),
                         box.height());
+    // A box past the paper's edge prints nothing: its value is told of as cut.
+    if (onPage.width() <= 0) {
+        FittedCell cell;
+        cell.height = box.height();
+        cell.overflow = !text.isEmpty();
+        return cell;
+    }
     if (wraps && maxHeight >= 0) return WrapIntoBox(text, onPage.topLeft(), onPage.width(), maxHeight, style);
     return ShrinkIntoBox(text, onPage, style, !wraps);
 }
@@ -147,10 +154,13 @@ std::vector<PageText> Composer::Titles(double& height) const {
     height = LineHeight(table.fontSize);
     double x = table.left;
     for (const TableColumn& column : table.columns) {
+        // Nothing past the paper's edge.
+        const double room = std::min(column.width, layout_.pageWidth - x) - 2 * kCellPadding;
+        if (room <= 0) break;
         CellStyle titleStyle = style;
         titleStyle.align = column.align;
         FittedCell cell = WrapIntoBox(QString::fromStdString(column.title), QPointF(x + kCellPadding, tableTop_),
-                                      std::max(1.0, column.width - 2 * kCellPadding), 0, titleStyle);
+                                      std::max(1.0, room), 0, titleStyle);
         height = std::max(height, cell.height);
         for (PageText& t : cell.texts) titles.push_back(std::move(t));
         x += column.width;
