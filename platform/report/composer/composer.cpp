@@ -56,8 +56,16 @@ FittedCell Composer::FitValue(const QString& text, ValueFormat shown, const QRec
     return ShrinkIntoBox(text, onPage, style, !wraps);
 }
 
-FittedCell Composer::FitItem(const HeaderItem& item, double top, const DefinitionList& variables, bool grows,
-                            bool* wraps) {
+FittedCell Composer::FitItemValue(const HeaderItem& item, const QString& text, ValueFormat shown, double top) const {
+    // A text variable (a note, a memo) wraps whole and its box grows
+    // downward; elsewhere a box without a height keeps its text on one line.
+    const bool wholeText = item.kind == ItemKind::Variable && shown == ValueFormat::Text;
+    const double maxHeight = wholeText ? 0 : item.height > 0 ? item.height : -1;
+    return FitValue(text, shown, QRectF(item.x, top + item.y, item.width, ItemHeight(item)), maxHeight,
+                    {item.fontSize, item.bold, item.align});
+}
+
+FittedCell Composer::FitItem(const HeaderItem& item, double top, const DefinitionList& variables, bool* wraps) {
     QString text;
     ValueFormat shown = ValueFormat::Text;
     if (item.kind == ItemKind::Text) {
@@ -75,14 +83,8 @@ FittedCell Composer::FitItem(const HeaderItem& item, double top, const Definitio
     }
     const bool pastRange = PastRange(item);
     if (pastRange) text = QString::fromStdString(item.caption) + QString::fromLatin1(kOverflowMark);
-    const CellStyle style{item.fontSize, item.bold, item.align};
-    // A text variable (a note, a memo) wraps whole and its box grows
-    // downward; elsewhere a box without a height keeps its text on one line.
-    const bool wholeText = grows && item.kind == ItemKind::Variable && shown == ValueFormat::Text;
-    if (wraps) *wraps = wholeText;
-    const double maxHeight = wholeText ? 0 : item.height > 0 ? item.height : -1;
-    FittedCell cell = FitValue(text, shown, QRectF(item.x, top + item.y, item.width, ItemHeight(item)), maxHeight,
-                               style);
+    if (wraps) *wraps = item.kind == ItemKind::Variable && shown == ValueFormat::Text;
+    FittedCell cell = FitItemValue(item, text, shown, top);
     if (pastRange) overflows_.push_back({SumBoxName(item), text, true});
     else if (cell.overflow) overflows_.push_back({item.kind == ItemKind::Count ? "righe" : item.source, text});
     for (PageText& t : cell.texts) {
@@ -116,7 +118,7 @@ void Composer::PlaceHeader(Page& page, const DefinitionList& variables) {
             MoveRows(rows, item.y + shift);
         } else {
             bool wraps = false;
-            FittedCell cell = FitItem(item, shift, variables, true, &wraps);
+            FittedCell cell = FitItem(item, shift, variables, &wraps);
             if (!wraps || cell.height <= ItemHeight(item) + 0.01) {
                 growth = Growth::Fits;
                 // Pushed out of the page part's room: on a later page, where nothing pushes it.
@@ -147,23 +149,25 @@ void Composer::PlaceHeader(Page& page, const DefinitionList& variables) {
                                                    layout_.table.left + std::max(TableWidth(), 1.0));
 }
 
-std::vector<PageText> Composer::Titles(double& height) const {
+FittedCell Composer::FitTitle(std::size_t column) const {
     const LineTable& table = layout_.table;
-    const CellStyle style{table.fontSize, true, Align::Left};
-    std::vector<PageText> titles;
-    height = LineHeight(table.fontSize);
     double x = table.left;
-    for (const TableColumn& column : table.columns) {
-        // Nothing past the paper's edge.
-        const double room = std::min(column.width, layout_.pageWidth - x) - 2 * kCellPadding;
-        if (room <= 0) break;
-        CellStyle titleStyle = style;
-        titleStyle.align = column.align;
-        FittedCell cell = WrapIntoBox(QString::fromStdString(column.title), QPointF(x + kCellPadding, tableTop_),
-                                      std::max(1.0, room), 0, titleStyle);
+    for (std::size_t i = 0; i < column; ++i) x += table.columns[i].width;
+    const TableColumn& c = table.columns[column];
+    // Nothing past the paper's edge.
+    const double room = std::min(c.width, layout_.pageWidth - x) - 2 * kCellPadding;
+    if (room <= 0) return {};
+    return WrapIntoBox(QString::fromStdString(c.title), QPointF(x + kCellPadding, tableTop_), std::max(1.0, room), 0,
+                       {table.fontSize, true, c.align});
+}
+
+std::vector<PageText> Composer::Titles(double& height) const {
+    std::vector<PageText> titles;
+    height = LineHeight(layout_.table.fontSize);
+    for (std::size_t i = 0; i < layout_.table.columns.size(); ++i) {
+        FittedCell cell = FitTitle(i);
         height = std::max(height, cell.height);
         for (PageText& t : cell.texts) titles.push_back(std::move(t));
-        x += column.width;
     }
     return titles;
 }
@@ -361,7 +365,7 @@ std::vector<PageText> Composer::LayOutFooter(const DefinitionList& variables, do
     head = 0;
     for (const HeaderItem* item : items) {
         const double shift = pushed.ShiftAt(item->y, item->x, item->x + item->width);
-        FittedCell cell = FitItem(*item, shift, variables, true);
+        FittedCell cell = FitItem(*item, shift, variables);
         const double extra = cell.height - ItemHeight(*item);
         if (extra > 0.01 && firstGrown < 0) firstGrown = item->y;
         if (firstGrown < 0 || item->y < firstGrown) head = std::max(head, RowsBottom(cell.texts));

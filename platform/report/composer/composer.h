@@ -66,6 +66,11 @@ public:
     // How a value goes into a box of this layout, as every page puts it there.
     FittedCell FitValue(const QString& text, ValueFormat shown, const QRectF& box, double maxHeight,
                         const CellStyle& style) const;
+    // How a text goes into an item of the page part or the footer, top
+    // above it: a text variable wraps whole and grows, any other keeps to its box.
+    FittedCell FitItemValue(const HeaderItem& item, const QString& text, ValueFormat shown, double top) const;
+    // A column's title as the pages wrap it (nothing for a column past the paper's edge).
+    FittedCell FitTitle(std::size_t column) const;
 
 private:
     struct Sum {
@@ -85,8 +90,7 @@ private:
     double TableWidth() const;
     std::vector<PageText> Titles(double& height) const;
     // The lines of an item at top; wraps tells that it is a text that grows.
-    FittedCell FitItem(const HeaderItem& item, double top, const DefinitionList& variables, bool grows,
-                       bool* wraps = nullptr);
+    FittedCell FitItem(const HeaderItem& item, double top, const DefinitionList& variables, bool* wraps = nullptr);
     void PlaceHeader(Page& page, const DefinitionList& variables);
     bool PlaceRows(std::vector<PageText> rows, double height);
     // The footer's lines from its top, each item pushed down by the growing

@@ -27,7 +27,7 @@ public:
 
 private:
     void Start(const DefinitionList& variables);
-    // The variables' texts of items that would break a word or not hold a letter.
+    // The texts of items (variables and fixed texts) that would break a word or not hold a letter.
     void CheckTexts(const std::vector<HeaderItem>& items, const DefinitionList& variables);
     bool ShownAsNumber(const std::string& box, const DefinitionList& variables, const DefinitionList& fields) const;
 

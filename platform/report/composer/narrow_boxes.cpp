@@ -54,10 +54,7 @@ FittedCell FitInColumn(const Composer& composer, std::size_t column, const QStri
 }
 
 FittedCell FitInItem(const Composer& composer, const HeaderItem& item, const QString& text, ValueFormat shown) {
-    // A text of the page part wraps and grows; any other value keeps to its box.
-    const double maxHeight = shown == ValueFormat::Text ? 0 : item.height > 0 ? item.height : -1;
-    return composer.FitValue(text, shown, QRectF(item.x, item.y, item.width, ItemHeight(item)), maxHeight,
-                             {item.fontSize, item.bold, item.align});
+    return composer.FitItemValue(item, text, shown, 0);
 }
 
 void AddNarrowForType(const Composer& composer, const DefinitionList& variables, const DefinitionList& fields,
