@@ -192,8 +192,9 @@ TEST(ValueFormat, AWordWiderThanTheLineBreaksIntoTheFullestPiecesThatFit) {
         EXPECT_LE(TextWidth(lines[i], 10, false), width) << i;
         joined += lines[i];
         // No letter of the next piece would have fitted on this one.
-        if (i + 1 < lines.size() - 1)
+        if (i + 1 < lines.size() - 1) {
             EXPECT_GT(TextWidth(lines[i] + lines[i + 1].left(1), 10, false), width) << i;
+        }
     }
     EXPECT_TRUE(joined.startsWith(word)) << "every letter once, in order";
     EXPECT_TRUE(lines.back().endsWith(QStringLiteral(" dopo")) || lines.back() == QStringLiteral("dopo"));
@@ -229,6 +230,17 @@ TEST(ColumnSumTest, TotalsAreExactSumsOfTheValues) {
     // A large amount keeps its ten-thousandths; one past 64 bits of them is a double.
     EXPECT_EQ(total({"123456789012.3456", "0"}), "123456789012.3456");
     EXPECT_EQ(total({"1E+15", "0"}), "1000000000000000");
+    // Money past the Currency range has no exact total, unless it comes back within it.
+    const auto past = [](std::initializer_list<const char*> values) {
+        ColumnSum sum;
+        for (const char* v : values) sum.Add(v);
+        return sum.PastCurrencyRange();
+    };
+    EXPECT_TRUE(past({"922337203685477.5", "922337203685477.5", "922337203685477.5"}));
+    EXPECT_TRUE(past({"-922337203685477.5", "-1"}));
+    EXPECT_FALSE(past({"922337203685477.5", "922337203685477.5", "-922337203685477.5"}));
+    EXPECT_EQ(total({"922337203685477.5", "922337203685477.5", "-922337203685477.5"}), "922337203685477.5");
+    EXPECT_FALSE(past({"0.00001", "922337203685477.5"})) << "a double sum, no money";
 }
 
 } // namespace
