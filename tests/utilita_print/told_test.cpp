@@ -8,17 +8,23 @@
 namespace print_testing {
 namespace {
 
-using Told = PrintWindowTest;
+class Told : public PrintWindowTest {
+protected:
+    // The demo's first invoice printed on the default layout, after the statements.
+    void PrintInvoiceAfter(const std::string& sql) {
+        DemoPrintDatabase();
+        DesignDefaultLayout("Command3");
+        Fill(Archive("vantorima7LL.mdb"), sql);
+        Click("Command2");
+    }
+};
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(Told, AWordTooWideForTheNoteIsToldBeforeTheOptionsAndThePrintEndsWithWarnings) {
-    DemoPrintDatabase();
-    DesignDefaultLayout("Command3");
     std::string address = "https://esempio.it/ordini/conferma?ordine=2024-000123&firma=";
     while (address.size() < 260) address += "ABCDEF0123456789";
-    Fill(Archive("vantorima7LL.mdb"), "UPDATE [FATTURAV] SET [camponote] = 'Vedi " + address + " FINENOTA'");
-    Click("Command2");
+    PrintInvoiceAfter("UPDATE [FATTURAV] SET [camponote] = 'Vedi " + address + " FINENOTA'");
 
     ASSERT_EQ(screens.optionWarnings.size(), 1u);
     const std::string& told = screens.optionWarnings[0];
@@ -31,10 +37,7 @@ TEST_F(Told, AWordTooWideForTheNoteIsToldBeforeTheOptionsAndThePrintEndsWithWarn
 }
 
 TEST_F(Told, ATotalPastTheCurrencyRangeIsToldAndPrintsNoFigure) {
-    DemoPrintDatabase();
-    DesignDefaultLayout("Command3");
-    Fill(Archive("vantorima7LL.mdb"), "UPDATE [FATTURAV_VOCI] SET [importo] = 922337203685477.5");
-    Click("Command2");
+    PrintInvoiceAfter("UPDATE [FATTURAV_VOCI] SET [importo] = 922337203685477.5");
 
     ASSERT_EQ(screens.optionWarnings.size(), 1u);
     EXPECT_TRUE(Has(screens.optionWarnings[0], "Totale importo: Errore nr. 6 - Overflow. Il totale supera "
@@ -42,27 +45,20 @@ TEST_F(Told, ATotalPastTheCurrencyRangeIsToldAndPrintsNoFigure) {
         << screens.optionWarnings[0];
     const std::string paper = report_testing::PdfText(Archive("Fattura.pdf"));
     EXPECT_TRUE(Has(paper, "Totale importo: ###")) << paper;
-    EXPECT_FALSE(Has(paper, "1.844.674")) << paper;
+    EXPECT_FALSE(Has(paper, "2.767.011")) << "no figure rounded through a double";
     EXPECT_TRUE(Has(Messages().back().text, "Totale importo: Errore nr. 6")) << Messages().back().text;
 }
 
 TEST_F(Told, AnAmountTheEngineCannotReadNamesItsDocumentAndField) {
-    DemoPrintDatabase();
-    DesignDefaultLayout("Command3");
-    Fill(Archive("vantorima7LL.mdb"), "UPDATE [FATTURAV_VOCI] SET [importo] = 1e20");
-    Click("Command2");
+    PrintInvoiceAfter("UPDATE [FATTURAV_VOCI] SET [importo] = 1e20");
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().text, Lines({"Errore nr. 6 sull'archivio di stampa :", "Overflow.",
                                             "id fattura 1, campo importo"}));
 }
 
 TEST_F(Told, AHugeNumberIsQuotedShortAndBlankNoteLinesTakeNoPages) {
-    DemoPrintDatabase();
-    DesignDefaultLayout("Command3");
-    Fill(Archive("vantorima7LL.mdb"),
-         "UPDATE [FATTURAV_VOCI] SET [qtà] = 1e300; UPDATE [FATTURAV] SET [camponote] = 'Inizio' || "
-         "replace(hex(zeroblob(300)), '00', char(13, 10)) || 'Fine'");
-    Click("Command2");
+    PrintInvoiceAfter("UPDATE [FATTURAV_VOCI] SET [qtà] = 1e300; UPDATE [FATTURAV] SET [camponote] = 'Inizio' || "
+                      "replace(hex(zeroblob(300)), '00', char(13, 10)) || 'Fine'");
 
     ASSERT_EQ(screens.optionWarnings.size(), 1u);
     const std::string& told = screens.optionWarnings[0];
