@@ -50,10 +50,11 @@ TEST_F(Told, ATotalPastTheCurrencyRangeIsToldAndPrintsNoFigure) {
 }
 
 TEST_F(Told, AnAmountTheEngineCannotReadNamesItsDocumentAndField) {
-    PrintInvoiceAfter("UPDATE [FATTURAV_VOCI] SET [importo] = 1e20");
+    PrintInvoiceAfter("UPDATE [FATTURAV_VOCI] SET [importo] = 1e20 WHERE [id voce] = 2");
     ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages().back().text, Lines({"Errore nr. 6 sull'archivio di stampa :", "Overflow.",
-                                            "id fattura 1, campo importo"}));
+    EXPECT_EQ(Messages().back().text,
+              Lines({"Errore nr. 6 sull'archivio di stampa :", "Overflow.",
+                     "Fattura/Nota di Credito id fattura 1, riga id voce 2, campo importo"}));
 }
 
 TEST_F(Told, AHugeNumberIsQuotedShortAndBlankNoteLinesTakeNoPages) {

@@ -13,6 +13,7 @@
 #include "print_layouts/kinds.h"
 #include "print_layouts/messages.h"
 #include "dbengine/engine.h"
+#include "dbengine/recordset.h"
 #include "dbengine/errors.h"
 #include "ui/message_box.h"
 #include "winfs/paths.h"
@@ -103,11 +104,18 @@ void PrintLayoutWindow::ReportPrintWarnings(const DocumentKind& kind) {
 }
 
 void PrintLayoutWindow::DefineHeaderVariables() {
+    lineBeingRead_.clear();
     print::DefineHeaderVariables(headerData_.GetRecordset(), report_, &fieldBeingRead_);
 }
 
 void PrintLayoutWindow::DefineLineFields() {
-    print::DefineLineFields(lineData_.GetRecordset(), report_, &fieldBeingRead_);
+    dao::Recordset& lines = lineData_.GetRecordset();
+    lineBeingRead_.clear();
+    if (!lines.AtEOF() && !lines.AtBOF() && lines.Fields().Count() > 0) {
+        const dao::Variant key = lines.Fields(0).Value();
+        lineBeingRead_ = "riga " + lines.Fields(0).Name() + " " + (key.IsNull() ? std::string() : key.ToString());
+    }
+    print::DefineLineFields(lines, report_, &fieldBeingRead_);
 }
 
 void PrintLayoutWindow::ReportDatabaseError(const vb::RuntimeError& error) {
@@ -120,9 +128,13 @@ void PrintLayoutWindow::ReportDatabaseError(const vb::RuntimeError& error) {
     } else {
         std::string text = QString::fromUtf8(kPrintDatabaseError).arg(error.Number()).toStdString() + "\r\n" +
                            error.Description();
-        // A value that cannot be read (an amount past the Currency range) is named with its document.
-        if (!fieldBeingRead_.empty())
-            text += "\r\n" + (documentName_.empty() ? std::string() : documentName_ + ", ") + "campo " + fieldBeingRead_;
+        // A value that cannot be read (an amount past the Currency range) is named with its document and line.
+        if (!fieldBeingRead_.empty()) {
+            text += "\r\n";
+            if (!documentName_.empty()) text += kindBox->text().toStdString() + " " + documentName_ + ", ";
+            if (!lineBeingRead_.empty()) text += lineBeingRead_ + ", ";
+            text += "campo " + fieldBeingRead_;
+        }
         Warn(text);
     }
 }
