@@ -6,6 +6,7 @@
 #include <map>
 
 #include "report/composer/composer.h"
+#include "report/composer/document_check.h"
 #include "report/composer/text_fit.h"
 #include "report/model/report_codes.h"
 #include "support/qt_application.h"
@@ -317,6 +318,12 @@ TEST_F(Pagination, ATableWiderThanThePagePrintsNothingPastItsEdgeAndTellsWhatItC
         EXPECT_LE(t.rect.right(), layout.pageWidth + 0.01) << t.text.toStdString();
     for (const PageRule& r : composer.Pages()[0].rules) EXPECT_LE(r.line.x2(), layout.pageWidth + 0.01);
     EXPECT_FALSE(composer.Overflows().empty()) << "the columns past the edge are told of";
+    DocumentCheck check(layout);
+    fields.Set("c29", "", kFieldTypeText);   // told even without a value
+    check.Line({}, fields);
+    const std::vector<NarrowBox> told = check.Finish({}, fields);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().sentence, "c29: la colonna esce dal foglio e non si stampa");
 }
 
 } // namespace

@@ -156,7 +156,11 @@ FittedCell Composer::FitTitle(std::size_t column) const {
     const TableColumn& c = table.columns[column];
     // Nothing past the paper's edge.
     const double room = std::min(c.width, layout_.pageWidth - x) - 2 * kCellPadding;
-    if (room <= 0) return {};
+    if (room <= 0) {
+        FittedCell cell;
+        cell.overflow = true;
+        return cell;
+    }
     return WrapIntoBox(QString::fromStdString(c.title), QPointF(x + kCellPadding, tableTop_), std::max(1.0, room), 0,
                        {table.fontSize, true, c.align});
 }

@@ -69,7 +69,8 @@ public:
     // How a text goes into an item of the page part or the footer, top
     // above it: a text variable wraps whole and grows, any other keeps to its box.
     FittedCell FitItemValue(const HeaderItem& item, const QString& text, ValueFormat shown, double top) const;
-    // A column's title as the pages wrap it (nothing for a column past the paper's edge).
+    // A column's title as the pages wrap it; a column past the paper's edge
+    // has none and overflows.
     FittedCell FitTitle(std::size_t column) const;
 
 private:

@@ -71,9 +71,13 @@ std::vector<NarrowBox> DocumentCheck::Finish(const DefinitionList& variables, co
     CheckTexts(trial_.GetLayout().table.footer, variables);
     // A column's title, unless its values were told of already.
     const std::vector<TableColumn>& columns = trial_.GetLayout().table.columns;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (const auto problem = TextProblem(columns[i].field, QString::fromStdString(columns[i].title), trial_.FitTitle(i)))
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const FittedCell title = trial_.FitTitle(i);
+        if (title.overflow)
+            texts_.Add(columns[i].field, columns[i].field + ": la colonna esce dal foglio e non si stampa");
+        else if (const auto problem = TextProblem(columns[i].field, QString::fromStdString(columns[i].title), title))
             texts_.Add(columns[i].field, *problem);
+    }
     NarrowBoxList list;
     for (const Composer::Overflow& o : trial_.Overflows())
         list.Add(o.name, OverflowSentence(trial_.GetLayout(), o, ShownAsNumber(o.name, variables, fields)));
