@@ -27,12 +27,16 @@ std::size_t LastStart(const std::string& text, std::size_t n) {
 
 } // namespace
 
-std::string ShownPath(const std::string& utf8Path) {
-    if (AfterFirst(utf8Path, kShownPathChars) == utf8Path.size()) return utf8Path;
-    // The start names the drive, the end the file: both are kept.
-    const std::size_t kept = kShownPathChars - kGapChars;
+std::string ShownText(const std::string& utf8, std::size_t most) {
+    if (most <= kGapChars || AfterFirst(utf8, most) == utf8.size()) return utf8;
+    const std::size_t kept = most - kGapChars;
     const std::size_t head = kept / 2;
-    return utf8Path.substr(0, AfterFirst(utf8Path, head)) + kGap + utf8Path.substr(LastStart(utf8Path, kept - head));
+    return utf8.substr(0, AfterFirst(utf8, head)) + kGap + utf8.substr(LastStart(utf8, kept - head));
+}
+
+std::string ShownPath(const std::string& utf8Path) {
+    // The start names the drive, the end the file: both are kept.
+    return ShownText(utf8Path, kShownPathChars);
 }
 
 } // namespace winfs

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "report/composer/composer.h"
+#include "report/composer/document_check.h"
 #include "report/composer/text_fit.h"
 #include "report/model/report_codes.h"
 #include "support/qt_application.h"
@@ -304,6 +305,35 @@ TEST_F(Pagination, AnEmptyLayoutAndNamesTheDataDoesNotHaveAreWarnedOf) {
     composer.OutputPageObjects({});
     composer.OutputLine({});
     EXPECT_EQ(composer.Warnings(), std::vector<std::string>{"nomi che i dati del documento non hanno: numero, codice, qtà"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Pagination, ATableWiderThanThePagePrintsNothingPastItsEdgeAndTellsWhatItCuts) {
+    Layout layout = Table(40, 250);
+    layout.table.columns.clear();
+    DefinitionList fields;
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        layout.table.columns.push_back({name, name, 12, Align::Left, ValueFormat::Auto});
+        fields.Set(name, "Vite" + std::to_string(i), kFieldTypeText);
+    }
+    Composer composer(layout);
+    composer.OutputPageObjects({});
+    ASSERT_TRUE(composer.OutputLine(fields));
+    composer.FinishLines({});
+    for (const PageText& t : composer.Pages()[0].texts)
+        EXPECT_LE(t.rect.right(), layout.pageWidth + 0.01) << t.text.toStdString();
+    for (const PageRule& r : composer.Pages()[0].rules) EXPECT_LE(r.line.x2(), layout.pageWidth + 0.01);
+    EXPECT_FALSE(composer.Overflows().empty()) << "the columns past the edge are told of";
+    DocumentCheck check(layout);
+    fields.Set("c29", "", kFieldTypeText);   // told even without a value
+    check.Line({}, fields);
+    const std::vector<NarrowBox> told = check.Finish({}, fields);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().sentence, "c29: la colonna esce dal foglio e non si stampa");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report/composer/business_layout.h"
 #include "report/composer/default_layout.h"
 #include "report/composer/narrow_boxes.h"
 #include "report/composer/text_fit.h"
@@ -74,6 +75,29 @@ TEST_F(NewLayout, VariablesAboveTheTableTotalsInItsFooterColumnsWideEnoughForThe
     EXPECT_GT(layout.table.bottom - layout.table.top, 100) << "room for the lines";
 }
 
+TEST_F(NewLayout, OnlyTheAmountIsSummedAndManyColumnsStayOnThePage) {
+    // Unit prices are money too, but their sum means nothing.
+    DefinitionList fields;
+    fields.Set("codice", "AR-1", kFieldTypeText, ColumnType::Text);
+    fields.Set("prezzo", "12.5", kFieldTypeText, ColumnType::Currency);
+    fields.Set("qtà", "2", kFieldTypeNumeric, ColumnType::Number);
+    fields.Set("importo", "25", kFieldTypeText, ColumnType::Currency);
+    for (const Layout& layout : {DefaultLayout({}, fields), BusinessLayout("FATTURA", {}, fields)}) {
+        std::vector<std::string> sums;
+        for (const HeaderItem& item : layout.table.footer)
+            if (item.kind == ItemKind::Sum) sums.push_back(item.source);
+        EXPECT_EQ(sums, std::vector<std::string>{"importo"});
+    }
+    DefinitionList many;
+    for (int i = 0; i < 30; ++i) many.Set("numero" + std::to_string(i), "1", kFieldTypeNumeric, ColumnType::Number);
+    for (const Layout& layout : {DefaultLayout({}, many), BusinessLayout("FATTURA", {}, many)}) {
+        double right = layout.table.left;
+        for (const TableColumn& column : layout.table.columns) right += column.width;
+        EXPECT_EQ(layout.table.columns.size(), 30u);
+        EXPECT_LE(right, layout.pageWidth - layout.margins.right + 0.01) << "the table runs off the page";
+    }
+}
+
 TEST_F(NewLayout, ManyVariablesStillLeaveTheTableRoom) {
     const Layout layout = DefaultLayout(Variables(120), DefinitionList{});
     ASSERT_EQ(layout.header.size(), 120u);
@@ -110,6 +134,8 @@ TEST_F(NewLayout, ColumnsHoldTheirTypesValuesANarrowedOneIsToldOfInAListThatFits
     const std::string listed = ShortList(NarrowBoxes(layout, {}, fields));
     EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 10);
     EXPECT_TRUE(listed.ends_with("\r\ne altri 3")) << listed;
+    const std::vector<std::string> ten(10, "x: avviso");
+    EXPECT_EQ(ShortList(ten).find("e altri"), std::string::npos) << "ten fit the list whole";
 }
 
 } // namespace

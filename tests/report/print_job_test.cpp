@@ -109,6 +109,44 @@ TEST_F(PrintJob, AnImageThatDoesNotDecodeIsToldBeforePrinting) {
               std::string::npos) << screens.optionWarnings[0];
 }
 
+TEST_F(PrintJob, EveryBoxThatWouldNotPrintWholeIsToldBeforeTheOptionsAndAgainAtTheEnd) {
+    Layout layout;
+    ASSERT_EQ(LoadLayout(Archive("Fattura.LST"), layout), LayoutLoad::Loaded);
+    layout.shapes.push_back(DamagedLogo());
+    layout.table.columns.push_back({"qtà", "Q.tà", 22, Align::Right, ValueFormat::Number});
+    layout.table.columns.push_back({"consegna", "Cons.", 12, Align::Left, ValueFormat::Auto});
+    layout.table.columns.push_back({"rif", "Riferimento_di_consegna", 14, Align::Left, ValueFormat::Auto});
+    layout.table.footer.push_back({ItemKind::Variable, "note", "Note: ", 10, 2, 190, 9, false, ValueFormat::Auto});
+    layout.header.push_back({ItemKind::Text, "Condizioni WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "", 10, 38, 60,
+                             9, false, ValueFormat::Auto, Align::Left, 10});
+    WriteLayout("Fattura.LST", layout);
+    const std::string word(300, 'W');
+    Declare("nominativo", "Ditta " + word, kFieldTypeText);
+    Declare("note", "Vedi " + word, kFieldTypeText);
+    ASSERT_EQ(Begin(kPrintToPrinter), kResultOk);
+    std::string quantity = "1000000000000000000", empty;
+    engine.AddLineField("qtà", quantity, kFieldTypeNumeric);
+    engine.AddLineField("consegna", empty, kFieldTypeDate);
+    engine.AddLineField("rif", empty, kFieldTypeText);
+    Line("Articolo " + word, "1");
+    engine.CheckLine();
+    ASSERT_EQ(engine.ShowPrintOptions(nullptr, "Configurazione parametri di stampa"), kResultOk);
+
+    // The image, the page part, a line's text and number, the footer, and a box too narrow for its type.
+    const std::vector<std::string> told{
+        "L'immagine n. 1", "nominativo: ", "articolo: ", "note: ", "consegna: ", "Condizioni WWWW",
+        "qtà: la casella è troppo stretta per valori come 1.000.000.000.000.000.000",
+        "rif: la casella è troppo stretta per parole come Riferimento_di_consegna"};
+    ASSERT_EQ(screens.optionWarnings.size(), 1u);
+    for (const std::string& box : told)
+        EXPECT_NE(("\r\n" + screens.optionWarnings[0]).find("\r\n" + box), std::string::npos) << box;
+    engine.OutputPageObjects();
+    OutputLines(1);
+    while (engine.FinishLines() == kResultRepeat) engine.OutputPageObjects();
+    ASSERT_EQ(engine.EndPrintJob(0), kResultOk);
+    EXPECT_EQ(engine.ShortWarnings(), screens.optionWarnings[0]);
+}
+
 TEST_F(PrintJob, LinesBeyondThePageContinueOnNewPagesUnderThePagePart) {
     ASSERT_EQ(Begin(kPrintToPrinter), kResultOk);
     ASSERT_EQ(engine.ShowPrintOptions(nullptr, "Configurazione parametri di stampa"), kResultOk);

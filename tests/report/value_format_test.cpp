@@ -118,6 +118,7 @@ TEST(ValueFormat, TypedValuesPrintPlainWithTheDigitsTheyHoldAndDatesNeverMoveFor
         {Typed(K::Currency, 0, INT64_MAX), ColumnType::Currency, "922.337.203.685.477,5807"},
         {Typed(K::Currency, 0, INT64_MIN + 1), ColumnType::Currency, "-922.337.203.685.477,5807"},
         {Typed(K::Currency, 0, 1234567890123456700), ColumnType::Currency, "123.456.789.012.345,67"},
+        {Typed(K::Currency, 0, 12345000), ColumnType::Currency, "1.234,50"},   // cents, whatever the column says
         {Typed(K::Date, lastSecond), ColumnType::Date, "15/06/2024 23:59"},
         {Typed(K::Date, 45458 + (10 * 3600 + 30 * 60 + 59.6) / 86400), ColumnType::Date, "15/06/2024 10:30"},
         {Typed(K::Date, -1 - (86399.6 / 86400)), ColumnType::Date, "29/12/1899 23:59"},
@@ -135,6 +136,21 @@ TEST(ValueFormat, TypedValuesPrintPlainWithTheDigitsTheyHoldAndDatesNeverMoveFor
     Definition underText{"x", "1e-05", kFieldTypeText, ColumnType::Text};
     underText.value = Typed(K::Number, 1e-5);
     EXPECT_EQ(FormatValue(&underText, ValueFormat::Auto), QStringLiteral("0,00001"));
+}
+
+TEST(ValueFormat, ATextThatOnlyStartsLikeANumberOrADateWithItsTimeAskedAsAnotherFormatKeepsAll) {
+    // Neither printed nor summed as the number it starts with.
+    EXPECT_EQ(Shown("12abc", kFieldTypeNumeric), QStringLiteral("12abc"));
+    EXPECT_EQ(Shown("12abc", kFieldTypeText, ValueFormat::Amount), QStringLiteral("12abc"));
+    ColumnSum sum;
+    sum.Add("12abc");
+    EXPECT_EQ(sum.Text(), "0");
+    // A date and time under a text column, or in a box of numbers, keeps its time.
+    const double serial = 45458 + (10 * 3600 + 30 * 60) / 86400.0;
+    Definition date{"x", "ignored", kFieldTypeText, ColumnType::Text};
+    date.value = Typed(FieldValue::Kind::Date, serial);
+    for (const ValueFormat format : {ValueFormat::Auto, ValueFormat::Text, ValueFormat::Number, ValueFormat::Amount})
+        EXPECT_EQ(FormatValue(&date, format), QStringLiteral("15/06/2024 10:30")) << FormatName(format);
 }
 
 TEST(ValueFormat, DatesPrintTheDayAndMinuteTheyHoldWhateverFractionOfASecondFollows) {
@@ -163,6 +179,33 @@ TEST(ValueFormat, LineBreaksStartNewLinesAndTabsAreBlanks) {
     EXPECT_EQ(WithBlanks(QStringLiteral("Prima\triga\r\nSeconda")), QStringLiteral("Prima riga Seconda"));
 }
 
+TEST(ValueFormat, AWordWiderThanTheLineBreaksIntoTheFullestPiecesThatFit) {
+    testing_support::EnsureQtApplication();
+    QString word;
+    for (int i = 0; i < 700; ++i) word += QLatin1Char("ABCDEFGHIJ0123456789iW"[i % 22]);
+    const double width = 60;
+    const QStringList lines = WrapLines(QStringLiteral("Prima ") + word + QStringLiteral(" dopo"), width, 10, false);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.front(), QStringLiteral("Prima"));
+    QString joined;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        EXPECT_LE(TextWidth(lines[i], 10, false), width) << i;
+        joined += lines[i];
+        // No letter of the next piece would have fitted on this one.
+        if (i + 1 < lines.size() - 1) {
+            EXPECT_GT(TextWidth(lines[i] + lines[i + 1].left(1), 10, false), width) << i;
+        }
+    }
+    EXPECT_TRUE(joined.startsWith(word)) << "every letter once, in order";
+    EXPECT_TRUE(lines.back().endsWith(QStringLiteral(" dopo")) || lines.back() == QStringLiteral("dopo"));
+    // A letter outside the basic plane is never cut in two.
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (const QString& line : WrapLines(pair.repeated(40), 8, 10, false)) {
+        EXPECT_EQ(line.size() % 2, 0) << line.size();
+        EXPECT_FALSE(line.front().isLowSurrogate());
+    }
+}
+
 TEST(ValueFormat, AWrappedCellStopsAtItsBoxAndSaysItOverflows) {
     testing_support::EnsureQtApplication();
     const CellStyle style;
@@ -187,6 +230,17 @@ TEST(ColumnSumTest, TotalsAreExactSumsOfTheValues) {
     // A large amount keeps its ten-thousandths; one past 64 bits of them is a double.
     EXPECT_EQ(total({"123456789012.3456", "0"}), "123456789012.3456");
     EXPECT_EQ(total({"1E+15", "0"}), "1000000000000000");
+    // Money past the Currency range has no exact total, unless it comes back within it.
+    const auto past = [](std::initializer_list<const char*> values) {
+        ColumnSum sum;
+        for (const char* v : values) sum.Add(v);
+        return sum.PastCurrencyRange();
+    };
+    EXPECT_TRUE(past({"922337203685477.5", "922337203685477.5", "922337203685477.5"}));
+    EXPECT_TRUE(past({"-922337203685477.5", "-1"}));
+    EXPECT_FALSE(past({"922337203685477.5", "922337203685477.5", "-922337203685477.5"}));
+    EXPECT_EQ(total({"922337203685477.5", "922337203685477.5", "-922337203685477.5"}), "922337203685477.5");
+    EXPECT_FALSE(past({"0.00001", "922337203685477.5"})) << "a double sum, no money";
 }
 
 } // namespace

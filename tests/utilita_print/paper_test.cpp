@@ -318,12 +318,10 @@ TEST_F(PrintedPaper, EveryValueOfTheDocumentIsLookedAtBeforeTheOptionsAndEachBox
                      "qtà: la casella è troppo stretta per valori come 1.000.000.000.000.000 (stamperebbe ###)",
                      "codice: la casella è troppo stretta per parole come UT-0341 (le stamperebbe spezzate)",
                      "articolo: la casella è troppo stretta anche per una sola lettera"}));
-    // The date overflows on every page; the box printed after is named once all the same.
+    // The date overflows on every page; the print ends with what was told, each box once.
     EXPECT_GT(report_testing::PdfPages(Archive("PREVENTIVO.pdf")), 1);
-    EXPECT_EQ(Messages().back().text,
-              Lines({"Stampato con avvisi: Preventivo id preventivo 1",
-                     "data_preventivo: il valore \"del 20/02/2024\" non entra nella sua casella",
-                     "qtà: il valore \"1.000.000.000.000.000\" non entra nella sua casella"}));
+    EXPECT_EQ(Messages().back().text, "Stampato con avvisi: Preventivo id preventivo 1\r\n" +
+                                          screens.optionWarnings.back());
 }
 
 } // namespace

@@ -185,11 +185,13 @@ TEST_F(WholeDocuments, OnA5AndLandscapeNoTextIsBelowTheLeastSizeAndALandscapeOne
             for (const report::HeaderItem& item : layout.table.footer)
                 EXPECT_GE(item.fontSize, report::kMinFontSize - 1e-9) << button << " " << item.source;
             Click("Command2");
-            EXPECT_EQ(Messages().back().icon, ui::Icon::Information) << button << ": " << Messages().back().text;
+            const bool told = !screens.optionWarnings.back().empty();
+            EXPECT_EQ(Messages().back().icon, told ? ui::Icon::Exclamation : ui::Icon::Information)
+                << button << ": " << Messages().back().text;
             const fs::path pdf = fs::path(file).replace_extension(".pdf");
             EXPECT_EQ(Counts(PdfWords(pdf)).count("###"), 0u) << button << " " << paper.width();
             if (paper.width() > 200) {
-                EXPECT_EQ(screens.optionWarnings.back(), "") << button;
+                EXPECT_FALSE(told) << button << ": " << screens.optionWarnings.back();
             }
         }
     }

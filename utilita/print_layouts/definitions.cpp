@@ -47,16 +47,18 @@ report::FieldValue PrintedValue(const dao::Variant& value) {
 }
 
 template <class Declare>
-void DefineColumns(dao::Recordset& records, Declare declare) {
+void DefineColumns(dao::Recordset& records, std::string* reading, Declare declare) {
     const bool current = HasCurrentRecord(records);
     dao::Fields& fields = records.Fields();
     const auto count = static_cast<std::int16_t>(fields.Count());
     for (std::int16_t fieldIndex = 0; fieldIndex < count; ++fieldIndex) {
         dao::Field& field = fields[fieldIndex];
+        if (reading) *reading = field.Name();
         const dao::VarType type = field.Type();
         declare(field.Name(), current ? field.Value() : dao::Variant::Null(), ColumnTypeOf(type),
                 type == dao::VarType::String ? field.Size() : 0);
     }
+    if (reading) reading->clear();
 }
 
 } // namespace
@@ -97,17 +99,17 @@ Declared LineFieldFor(const dao::Variant& value) {
     return {TextOf(value), report::kFieldTypeText};
 }
 
-void DefineHeaderVariables(dao::Recordset& header, report::ReportControl& engine) {
-    DefineColumns(header, [&engine](const std::string& name, const dao::Variant& value, report::ColumnType column,
-                                    std::int32_t size) {
+void DefineHeaderVariables(dao::Recordset& header, report::ReportControl& engine, std::string* reading) {
+    DefineColumns(header, reading, [&engine](const std::string& name, const dao::Variant& value,
+                                             report::ColumnType column, std::int32_t size) {
         Declared declared = HeaderVariableFor(value);
         engine.AddHeaderVariable(name, declared.contents, declared.type, column, PrintedValue(value), size);
     });
 }
 
-void DefineLineFields(dao::Recordset& lines, report::ReportControl& engine) {
-    DefineColumns(lines, [&engine](const std::string& name, const dao::Variant& value, report::ColumnType column,
-                                   std::int32_t size) {
+void DefineLineFields(dao::Recordset& lines, report::ReportControl& engine, std::string* reading) {
+    DefineColumns(lines, reading, [&engine](const std::string& name, const dao::Variant& value,
+                                            report::ColumnType column, std::int32_t size) {
         Declared declared = LineFieldFor(value);
         engine.AddLineField(name, declared.contents, declared.type, column, PrintedValue(value), size);
     });

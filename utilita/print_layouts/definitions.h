@@ -37,9 +37,11 @@ report::ColumnType ColumnTypeOf(dao::VarType declared);
 // One engine variable per column of the recordset's current record. Without
 // a current record (an empty table) each column is declared by name alone,
 // as empty text, so that a layout can still be designed. A text column passes
-// its declared length.
-void DefineHeaderVariables(dao::Recordset& header, report::ReportControl& engine);
-void DefineLineFields(dao::Recordset& lines, report::ReportControl& engine);
+// its declared length. While a value is read, reading (when given) names its
+// field, so that a value the engine cannot read is told with its field; it is
+// empty again once all are declared.
+void DefineHeaderVariables(dao::Recordset& header, report::ReportControl& engine, std::string* reading = nullptr);
+void DefineLineFields(dao::Recordset& lines, report::ReportControl& engine, std::string* reading = nullptr);
 
 // Whether a line whose owner column holds lineOwner belongs to the document
 // whose first column holds documentId: numbers as numbers, texts exactly;

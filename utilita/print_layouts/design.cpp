@@ -27,6 +27,8 @@ void PrintLayoutWindow::OnDesignClicked() {
     const DocumentKind* kind = CommandKind();
     if (!kind) return;
     std::string layoutFile;
+    documentName_.clear();
+    fieldBeingRead_.clear();
     try {
         BindTables(*kind);
         layoutFile = layoutFileBox->text().toStdString();

@@ -12,8 +12,8 @@
 #include "print_layouts/definitions.h"
 #include "print_layouts/kinds.h"
 #include "print_layouts/messages.h"
-#include "report/composer/narrow_boxes.h"
 #include "dbengine/engine.h"
+#include "dbengine/recordset.h"
 #include "dbengine/errors.h"
 #include "ui/message_box.h"
 #include "winfs/paths.h"
@@ -96,20 +96,26 @@ void PrintLayoutWindow::ReleasePrintDatabase() noexcept {
 }
 
 void PrintLayoutWindow::ReportPrintWarnings(const DocumentKind& kind) {
-    const std::vector<std::string>& warnings = report_.Warnings();
-    if (warnings.empty()) return;
+    if (report_.Warnings().empty()) return;
     std::string text = QString::fromUtf8(kPrintedWithWarnings).arg(QString::fromUtf8(kind.kindText)).toStdString();
     if (!documentName_.empty()) text += " " + documentName_;
-    text += "\r\n" + report::ShortList(warnings);
+    text += "\r\n" + report_.ShortWarnings();
     Warn(text);
 }
 
 void PrintLayoutWindow::DefineHeaderVariables() {
-    print::DefineHeaderVariables(headerData_.GetRecordset(), report_);
+    lineBeingRead_.clear();
+    print::DefineHeaderVariables(headerData_.GetRecordset(), report_, &fieldBeingRead_);
 }
 
 void PrintLayoutWindow::DefineLineFields() {
-    print::DefineLineFields(lineData_.GetRecordset(), report_);
+    dao::Recordset& lines = lineData_.GetRecordset();
+    lineBeingRead_.clear();
+    if (!lines.AtEOF() && !lines.AtBOF() && lines.Fields().Count() > 0) {
+        const dao::Variant key = lines.Fields(0).Value();
+        lineBeingRead_ = "riga " + lines.Fields(0).Name() + " " + (key.IsNull() ? std::string() : key.ToString());
+    }
+    print::DefineLineFields(lines, report_, &fieldBeingRead_);
 }
 
 void PrintLayoutWindow::ReportDatabaseError(const vb::RuntimeError& error) {
@@ -120,7 +126,16 @@ void PrintLayoutWindow::ReportDatabaseError(const vb::RuntimeError& error) {
     } else if (error.Number() == dao::kTableNotFound) {
         Warn(std::string(kPrintTableMissing) + "\r\n" + tableBeingBound_);
     } else {
-        Warn(QString::fromUtf8(kPrintDatabaseError).arg(error.Number()).toStdString() + "\r\n" + error.Description());
+        std::string text = QString::fromUtf8(kPrintDatabaseError).arg(error.Number()).toStdString() + "\r\n" +
+                           error.Description();
+        // A value that cannot be read (an amount past the Currency range) is named with its document and line.
+        if (!fieldBeingRead_.empty()) {
+            text += "\r\n";
+            if (!documentName_.empty()) text += kindBox->text().toStdString() + " " + documentName_ + ", ";
+            if (!lineBeingRead_.empty()) text += lineBeingRead_ + ", ";
+            text += "campo " + fieldBeingRead_;
+        }
+        Warn(text);
     }
 }
 

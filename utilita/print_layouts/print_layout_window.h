@@ -89,6 +89,9 @@ private:
     report::ReportControl report_;
     std::string tableBeingBound_;      // for the message when a table is missing
     std::string documentName_;         // the printed document, for its warnings
+    // For the message when a value cannot be read: its field, and its line.
+    std::string fieldBeingRead_;
+    std::string lineBeingRead_;
 };
 
 } // namespace utilita::print

@@ -61,6 +61,8 @@ void PrintLayoutWindow::PrintDocument(const std::int16_t& printMode) {
     const DocumentKind* kind = CommandKind();
     if (!kind) return;
     std::string layoutFile;
+    documentName_.clear();
+    fieldBeingRead_.clear();
     try {
         BindTables(*kind);
         layoutFile = layoutFileBox->text().toStdString();

@@ -4,12 +4,16 @@
 #include <charconv>
 #include <optional>
 
+#include "winfs/error_descriptions.h"
+#include "winfs/error_numbers.h"
+
 namespace report {
 
 namespace {
 
 // As many digits as a double holds, the engine's own text form of one.
 constexpr int kDoubleDigits = 15;
+constexpr int kCurrencyPlaces = 4;
 
 } // namespace
 
@@ -19,8 +23,11 @@ void ColumnSum::Add(const std::string& contents) {
 
 void ColumnSum::Add(const Decimal& value) {
     if (exact_) {
+        // Counted past 64 bits too, so that only the total must fit a Currency.
         const std::optional<std::int64_t> scaled = ToTenThousandths(value);
-        exact_ = scaled && !__builtin_add_overflow(tenThousandths_, *scaled, &tenThousandths_);
+        if (scaled && __builtin_add_overflow(tenThousandths_, *scaled, &tenThousandths_)) wraps_ += *scaled > 0 ? 1 : -1;
+        exact_ = scaled.has_value();
+        pastRange_ = !exact_ && value.scale <= kCurrencyPlaces;
     }
     // Not strtod: the program's locale may want a decimal comma.
     const std::string plain = PlainText(value);
@@ -31,9 +38,17 @@ void ColumnSum::Add(const Decimal& value) {
     sum_ = t;
 }
 
+bool ColumnSum::Exact() const {
+    return exact_ && wraps_ == 0;
+}
+
+bool ColumnSum::PastCurrencyRange() const {
+    return pastRange_ || (exact_ && !Exact());
+}
+
 FieldValue ColumnSum::Total() const {
     FieldValue total;
-    if (exact_) {
+    if (Exact()) {
         total.kind = FieldValue::Kind::Currency;
         total.integer = tenThousandths_;
     } else {
@@ -44,8 +59,13 @@ FieldValue ColumnSum::Total() const {
     return total;
 }
 
+std::string PastRangeSentence(const std::string& box) {
+    return box + ": Errore nr. " + std::to_string(vb::kOverflow) + " - " + vb::Describe(vb::kOverflow) +
+           " Il totale supera 922.337.203.685.477,5807 e non si stampa (###)";
+}
+
 std::string ColumnSum::Text() const {
-    if (exact_) return PlainText(FromTenThousandths(tenThousandths_));
+    if (Exact()) return PlainText(FromTenThousandths(tenThousandths_));
     char text[64];
     const auto written =
         std::to_chars(text, text + sizeof text, sum_ + lost_, std::chars_format::general, kDoubleDigits);

@@ -21,13 +21,26 @@ public:
     // The total as a typed value: exact ten-thousandths (a Currency, also
     // when nothing was added) or a double.
     FieldValue Total() const;
+    // A value of at most four decimals, or their total, is past what 64 bits
+    // of ten-thousandths hold (the Currency range), so a total of money has
+    // no exact figure. Sums that only pass it on the way do not count.
+    bool PastCurrencyRange() const;
 
 private:
+    // The total is exact and fits a Currency.
+    bool Exact() const;
+
+    // While exact_ holds, the total is tenThousandths_ + wraps_ * 2^64.
     std::int64_t tenThousandths_ = 0;
+    long long wraps_ = 0;
     bool exact_ = true;
+    bool pastRange_ = false;
     // Neumaier's summation: the low-order bits that the running sum lost.
     double sum_ = 0;
     double lost_ = 0;
 };
+
+// What a total of money past the Currency range is told as, naming its box.
+std::string PastRangeSentence(const std::string& box);
 
 } // namespace report

@@ -9,6 +9,18 @@
 
 namespace report {
 
+namespace {
+
+// A total by its caption ("Totale importo: " names "Totale importo"), apart
+// from its column's box.
+std::string SumBoxName(const HeaderItem& item) {
+    std::string name = QString::fromStdString(item.caption).trimmed().toStdString();
+    while (!name.empty() && name.back() == ':') name.pop_back();
+    return name.empty() ? "Totale " + item.source : name;
+}
+
+} // namespace
+
 Composer::Composer(Layout layout)
     : layout_(std::move(layout)), growth_(layout_.header.size(), Growth::Unknown), headerRest_(layout_.header.size()) {
     for (const HeaderItem& item : layout_.table.footer)
@@ -33,12 +45,27 @@ FittedCell Composer::FitValue(const QString& text, ValueFormat shown, const QRec
     const bool wraps = shown == ValueFormat::Text || shown == ValueFormat::Auto;
     const QRectF onPage(box.x(), box.y(), std::max(0.0, std::min(box.width(), layout_.pageWidth - box.x())),
                         box.height());
+    // A box past the paper's edge prints nothing: its value is told of as cut.
+    if (onPage.width() <= 0) {
+        FittedCell cell;
+        cell.height = box.height();
+        cell.overflow = !text.isEmpty();
+        return cell;
+    }
     if (wraps && maxHeight >= 0) return WrapIntoBox(text, onPage.topLeft(), onPage.width(), maxHeight, style);
     return ShrinkIntoBox(text, onPage, style, !wraps);
 }
 
-FittedCell Composer::FitItem(const HeaderItem& item, double top, const DefinitionList& variables, bool grows,
-                            bool* wraps) {
+FittedCell Composer::FitItemValue(const HeaderItem& item, const QString& text, ValueFormat shown, double top) const {
+    // A text variable (a note, a memo) wraps whole and its box grows
+    // downward; elsewhere a box without a height keeps its text on one line.
+    const bool wholeText = item.kind == ItemKind::Variable && shown == ValueFormat::Text;
+    const double maxHeight = wholeText ? 0 : item.height > 0 ? item.height : -1;
+    return FitValue(text, shown, QRectF(item.x, top + item.y, item.width, ItemHeight(item)), maxHeight,
+                    {item.fontSize, item.bold, item.align});
+}
+
+FittedCell Composer::FitItem(const HeaderItem& item, double top, const DefinitionList& variables, bool* wraps) {
     QString text;
     ValueFormat shown = ValueFormat::Text;
     if (item.kind == ItemKind::Text) {
@@ -54,15 +81,12 @@ FittedCell Composer::FitItem(const HeaderItem& item, double top, const Definitio
         text = QString::fromStdString(item.caption) + FormatValue(value, item.format);
         shown = ShownFormat(value, item.format);
     }
-    const CellStyle style{item.fontSize, item.bold, item.align};
-    // A text variable (a note, a memo) wraps whole and its box grows
-    // downward; elsewhere a box without a height keeps its text on one line.
-    const bool wholeText = grows && item.kind == ItemKind::Variable && shown == ValueFormat::Text;
-    if (wraps) *wraps = wholeText;
-    const double maxHeight = wholeText ? 0 : item.height > 0 ? item.height : -1;
-    FittedCell cell = FitValue(text, shown, QRectF(item.x, top + item.y, item.width, ItemHeight(item)), maxHeight,
-                               style);
-    if (cell.overflow) overflows_.push_back({item.kind == ItemKind::Count ? "righe" : item.source, text});
+    const bool pastRange = PastRange(item);
+    if (pastRange) text = QString::fromStdString(item.caption) + QString::fromLatin1(kOverflowMark);
+    if (wraps) *wraps = item.kind == ItemKind::Variable && shown == ValueFormat::Text;
+    FittedCell cell = FitItemValue(item, text, shown, top);
+    if (pastRange) overflows_.push_back({SumBoxName(item), text, true});
+    else if (cell.overflow) overflows_.push_back({item.kind == ItemKind::Count ? "righe" : item.source, text});
     for (PageText& t : cell.texts) {
         t.italic = item.italic;
         t.family = QString::fromStdString(item.fontFamily);
@@ -94,7 +118,7 @@ void Composer::PlaceHeader(Page& page, const DefinitionList& variables) {
             MoveRows(rows, item.y + shift);
         } else {
             bool wraps = false;
-            FittedCell cell = FitItem(item, shift, variables, true, &wraps);
+            FittedCell cell = FitItem(item, shift, variables, &wraps);
             if (!wraps || cell.height <= ItemHeight(item) + 0.01) {
                 growth = Growth::Fits;
                 // Pushed out of the page part's room: on a later page, where nothing pushes it.
@@ -125,20 +149,29 @@ void Composer::PlaceHeader(Page& page, const DefinitionList& variables) {
                                                    layout_.table.left + std::max(TableWidth(), 1.0));
 }
 
-std::vector<PageText> Composer::Titles(double& height) const {
+FittedCell Composer::FitTitle(std::size_t column) const {
     const LineTable& table = layout_.table;
-    const CellStyle style{table.fontSize, true, Align::Left};
-    std::vector<PageText> titles;
-    height = LineHeight(table.fontSize);
     double x = table.left;
-    for (const TableColumn& column : table.columns) {
-        CellStyle titleStyle = style;
-        titleStyle.align = column.align;
-        FittedCell cell = WrapIntoBox(QString::fromStdString(column.title), QPointF(x + kCellPadding, tableTop_),
-                                      std::max(1.0, column.width - 2 * kCellPadding), 0, titleStyle);
+    for (std::size_t i = 0; i < column; ++i) x += table.columns[i].width;
+    const TableColumn& c = table.columns[column];
+    // Nothing past the paper's edge.
+    const double room = std::min(c.width, layout_.pageWidth - x) - 2 * kCellPadding;
+    if (room <= 0) {
+        FittedCell cell;
+        cell.overflow = true;
+        return cell;
+    }
+    return WrapIntoBox(QString::fromStdString(c.title), QPointF(x + kCellPadding, tableTop_), std::max(1.0, room), 0,
+                       {table.fontSize, true, c.align});
+}
+
+std::vector<PageText> Composer::Titles(double& height) const {
+    std::vector<PageText> titles;
+    height = LineHeight(layout_.table.fontSize);
+    for (std::size_t i = 0; i < layout_.table.columns.size(); ++i) {
+        FittedCell cell = FitTitle(i);
         height = std::max(height, cell.height);
         for (PageText& t : cell.texts) titles.push_back(std::move(t));
-        x += column.width;
     }
     return titles;
 }
@@ -258,7 +291,9 @@ void Composer::CountLine(const DefinitionList& fields) {
         const Definition* value = Lookup(fields, sum.field);
         if (!value) continue;
         sum.column = value->column;
-        if (const std::optional<Decimal> n = DecimalOf(TypedValue(*value))) sum.total.Add(*n);
+        const FieldValue typed = TypedValue(*value);
+        sum.money = sum.money || value->column == ColumnType::Currency || typed.kind == FieldValue::Kind::Currency;
+        if (const std::optional<Decimal> n = DecimalOf(typed)) sum.total.Add(*n);
     }
 }
 
@@ -282,6 +317,14 @@ Definition Composer::FooterValue(const HeaderItem& item) const {
         return footer;
     }
     return {};
+}
+
+bool Composer::PastRange(const HeaderItem& item) const {
+    if (item.kind != ItemKind::Sum) return false;
+    for (const Sum& sum : sums_)
+        if (sum.field == item.source)
+            return sum.total.PastCurrencyRange() && (sum.money || sum.column == ColumnType::Currency);
+    return false;
 }
 
 bool Composer::FinishLines(const DefinitionList& variables, const DefinitionList& fields) {
@@ -326,7 +369,7 @@ std::vector<PageText> Composer::LayOutFooter(const DefinitionList& variables, do
     head = 0;
     for (const HeaderItem* item : items) {
         const double shift = pushed.ShiftAt(item->y, item->x, item->x + item->width);
-        FittedCell cell = FitItem(*item, shift, variables, true);
+        FittedCell cell = FitItem(*item, shift, variables);
         const double extra = cell.height - ItemHeight(*item);
         if (extra > 0.01 && firstGrown < 0) firstGrown = item->y;
         if (firstGrown < 0 || item->y < firstGrown) head = std::max(head, RowsBottom(cell.texts));
@@ -363,7 +406,7 @@ void Composer::Fail(const std::string& why) {
     if (failure_.empty()) failure_ = "il documento non entra intero nelle pagine del modulo: " + why;
 }
 
-std::vector<std::string> Composer::Warnings() const {
+std::vector<std::string> Composer::Warnings(const std::vector<std::string>& toldBoxes) const {
     std::vector<std::string> warnings;
     const LineTable& table = layout_.table;
     if (layout_.header.empty() && table.columns.empty() && table.footer.empty())
@@ -373,11 +416,13 @@ std::vector<std::string> Composer::Warnings() const {
         for (const std::string& name : missing_) names += (names.empty() ? "" : ", ") + name;
         warnings.push_back("nomi che i dati del documento non hanno: " + names);
     }
-    std::vector<std::string> told;
+    std::vector<std::string> told = toldBoxes;
     for (const Overflow& o : overflows_) {
         if (std::find(told.begin(), told.end(), o.name) != told.end()) continue;
         told.push_back(o.name);
-        warnings.push_back(o.name + ": il valore \"" + o.value.toStdString() + "\" non entra nella sua casella");
+        warnings.push_back(o.pastRange ? PastRangeSentence(o.name)
+                                       : o.name + ": il valore \"" + ShownValue(o.value) +
+                                             "\" non entra nella sua casella");
     }
     return warnings;
 }

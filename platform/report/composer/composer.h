@@ -45,9 +45,10 @@ public:
     const Layout& GetLayout() const { return layout_; }
 
     // What did not print as it is, one sentence each: values that do not fit
-    // their box (each box once, with its first such value), names the
-    // declared data does not have, a layout with nothing on it.
-    std::vector<std::string> Warnings() const;
+    // their box (each box once, with its first such value, but for the boxes
+    // already told of), totals past the Currency range, names the declared
+    // data does not have, a layout with nothing on it.
+    std::vector<std::string> Warnings(const std::vector<std::string>& toldBoxes = {}) const;
 
     // Why the pages do not hold the document whole (a table with no room for
     // a line, a text with no room on any page), one sentence; empty when they
@@ -58,18 +59,26 @@ public:
     struct Overflow {
         std::string name;
         QString value;
+        bool pastRange = false;   // a total of money with no exact figure, printed ###
     };
     const std::vector<Overflow>& Overflows() const { return overflows_; }
 
     // How a value goes into a box of this layout, as every page puts it there.
     FittedCell FitValue(const QString& text, ValueFormat shown, const QRectF& box, double maxHeight,
                         const CellStyle& style) const;
+    // How a text goes into an item of the page part or the footer, top
+    // above it: a text variable wraps whole and grows, any other keeps to its box.
+    FittedCell FitItemValue(const HeaderItem& item, const QString& text, ValueFormat shown, double top) const;
+    // A column's title as the pages wrap it; a column past the paper's edge
+    // has none and overflows.
+    FittedCell FitTitle(std::size_t column) const;
 
 private:
     struct Sum {
         std::string field;
         ColumnSum total;
         ColumnType column = ColumnType::Unknown;
+        bool money = false;   // a value added was a Currency
     };
 
     // How a text of the page part that wraps whole fared on the pages so far.
@@ -82,8 +91,7 @@ private:
     double TableWidth() const;
     std::vector<PageText> Titles(double& height) const;
     // The lines of an item at top; wraps tells that it is a text that grows.
-    FittedCell FitItem(const HeaderItem& item, double top, const DefinitionList& variables, bool grows,
-                       bool* wraps = nullptr);
+    FittedCell FitItem(const HeaderItem& item, double top, const DefinitionList& variables, bool* wraps = nullptr);
     void PlaceHeader(Page& page, const DefinitionList& variables);
     bool PlaceRows(std::vector<PageText> rows, double height);
     // The footer's lines from its top, each item pushed down by the growing
@@ -93,6 +101,8 @@ private:
     bool PlaceFooter(double top, bool freshPage);
     void Fail(const std::string& why);
     Definition FooterValue(const HeaderItem& item) const;
+    // A sum of money that went past the Currency range: it prints no figure.
+    bool PastRange(const HeaderItem& item) const;
     const Definition* Lookup(const DefinitionList& list, const std::string& name);
     void CountLine(const DefinitionList& fields);
 

@@ -18,15 +18,17 @@ public:
     void Line(const DefinitionList& variables, const DefinitionList& fields);
 
     // Each box that would not print whole, once: first what the document's
-    // own values do (the page part, every line, the totals), then what the
-    // widest value of a box's type would do.
-    std::vector<std::string> Finish(const DefinitionList& variables, const DefinitionList& fields);
+    // own values do (the page part, every line, the footer with its totals
+    // and texts), then what the widest value of a box's type would do.
+    std::vector<NarrowBox> Finish(const DefinitionList& variables, const DefinitionList& fields);
 
     // Why the layout's pages cannot hold the document whole; empty when they can.
     const std::string& Failure() const { return trial_.Failure(); }
 
 private:
     void Start(const DefinitionList& variables);
+    // The texts of items (variables and fixed texts) that would break a word or not hold a letter.
+    void CheckTexts(const std::vector<HeaderItem>& items, const DefinitionList& variables);
     bool ShownAsNumber(const std::string& box, const DefinitionList& variables, const DefinitionList& fields) const;
 
     Composer trial_;

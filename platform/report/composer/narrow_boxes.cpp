@@ -23,7 +23,7 @@ const HeaderItem* CaptionedItem(const Layout& layout, const std::string& box) {
 }
 
 std::string NumberSentence(const Layout& layout, const std::string& box, const QString& value) {
-    std::string sentence = box + ": la casella è troppo stretta per valori come " + value.toStdString();
+    std::string sentence = box + ": la casella è troppo stretta per valori come " + ShownValue(value);
     // The mark takes the whole box: the caption before the value is lost too.
     if (const HeaderItem* item = CaptionedItem(layout, box))
         return sentence + " (stamperebbe ### anche al posto di \"" + QString::fromStdString(item->caption).trimmed().toStdString() +
@@ -54,10 +54,7 @@ FittedCell FitInColumn(const Composer& composer, std::size_t column, const QStri
 }
 
 FittedCell FitInItem(const Composer& composer, const HeaderItem& item, const QString& text, ValueFormat shown) {
-    // A text of the page part wraps and grows; any other value keeps to its box.
-    const double maxHeight = shown == ValueFormat::Text ? 0 : item.height > 0 ? item.height : -1;
-    return composer.FitValue(text, shown, QRectF(item.x, item.y, item.width, ItemHeight(item)), maxHeight,
-                             {item.fontSize, item.bold, item.align});
+    return composer.FitItemValue(item, text, shown, 0);
 }
 
 void AddNarrowForType(const Composer& composer, const DefinitionList& variables, const DefinitionList& fields,
@@ -101,19 +98,20 @@ std::optional<std::string> TextProblem(const std::string& box, const QString& te
     for (const PageText& line : cell.texts) placed += Words(line.text);
     for (qsizetype i = 0; i < words.size(); ++i)
         if (i >= placed.size() || placed[i] != words[i])
-            return box + ": la casella è troppo stretta per parole come " + words[i].toStdString() +
+            return box + ": la casella è troppo stretta per parole come " + ShownValue(words[i]) +
                    " (le stamperebbe spezzate)";
     return std::nullopt;
 }
 
 std::string OverflowSentence(const Layout& layout, const Composer::Overflow& overflow, bool number) {
+    if (overflow.pastRange) return PastRangeSentence(overflow.name);
     QString value = overflow.value;
     if (const HeaderItem* item = CaptionedItem(layout, overflow.name)) {
         const QString caption = QString::fromStdString(item->caption);
         if (value.startsWith(caption)) value.remove(0, caption.size());
     }
     if (number) return NumberSentence(layout, overflow.name, value);
-    return overflow.name + ": la casella è troppo stretta per il testo \"" + value.toStdString() +
+    return overflow.name + ": la casella è troppo stretta per il testo \"" + ShownValue(value) +
            "\" (lo stamperebbe tagliato)";
 }
 

@@ -65,9 +65,37 @@ bool IsUnit(const QString& word) {
     return unit.match(word).hasMatch();
 }
 
+// The longest start of text that fits, at least one letter (a surrogate pair
+// stays whole). Probes double from one letter, then halve the gap: each line
+// measures texts about its own length a few times, never every prefix, so a
+// long word costs time in proportion to its length.
+template <class Fits>
+qsizetype FittingStart(QStringView text, const Fits& fits) {
+    qsizetype fitting = 1;
+    qsizetype tooLong = -1;
+    for (qsizetype probe = 2; probe <= text.size(); probe *= 2) {
+        if (!fits(text.left(probe))) {
+            tooLong = probe;
+            break;
+        }
+        fitting = probe;
+    }
+    if (tooLong < 0) {
+        if (fitting == text.size() || fits(text)) return text.size();
+        tooLong = text.size();
+    }
+    while (tooLong - fitting > 1) {
+        const qsizetype middle = fitting + (tooLong - fitting) / 2;
+        if (fits(text.left(middle))) fitting = middle;
+        else tooLong = middle;
+    }
+    if (text[fitting - 1].isHighSurrogate()) fitting += fitting == 1 ? 1 : -1;
+    return std::min(fitting, text.size());
+}
+
 // One paragraph (no line break in it) in lines of at most width.
 void WrapParagraph(const QString& paragraph, double width, double fontSize, bool bold, QStringList& lines) {
-    const auto fits = [&](const QString& s) { return TextWidth(s, fontSize, bold) <= width; };
+    const auto fits = [&](QStringView s) { return TextWidth(s.toString(), fontSize, bold) <= width; };
     QString line;
     for (const QString& word : UnbrokenWords(paragraph)) {
         const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
@@ -76,14 +104,13 @@ void WrapParagraph(const QString& paragraph, double width, double fontSize, bool
             continue;
         }
         if (!line.isEmpty()) lines.append(line);
-        line = word;
         // A word wider than the line goes in pieces, at least a letter each.
-        while (line.size() > 1 && !fits(line)) {
-            qsizetype cut = line.size() - 1;
-            while (cut > 1 && !fits(line.left(cut))) --cut;
-            lines.append(line.left(cut));
-            line = line.mid(cut);
+        QStringView rest(word);
+        for (qsizetype piece = FittingStart(rest, fits); piece < rest.size(); piece = FittingStart(rest, fits)) {
+            lines.append(rest.left(piece).toString());
+            rest = rest.mid(piece);
         }
+        line = rest.toString();
     }
     lines.append(line);
 }
@@ -117,7 +144,12 @@ QStringList WrapLines(const QString& text, double width, double fontSize, bool b
     // Breaks at the end would only add empty lines under the text.
     while (breaks.endsWith(QLatin1Char('\n'))) breaks.chop(1);
     QStringList lines;
-    for (const QString& paragraph : breaks.split(QLatin1Char('\n'))) WrapParagraph(paragraph, width, fontSize, bold, lines);
+    for (const QString& paragraph : breaks.split(QLatin1Char('\n'))) {
+        // A run of blank lines keeps one: hundreds of them would fill pages with nothing.
+        const bool blank = paragraph.trimmed().isEmpty();
+        if (blank && !lines.isEmpty() && lines.back().isEmpty()) continue;
+        WrapParagraph(paragraph, width, fontSize, bold, lines);
+    }
     return lines;
 }
 

@@ -25,7 +25,7 @@ double TextWidth(const QString& text, double fontSize, bool bold);
 // The text in lines of at most width, broken at its own line breaks and
 // between words (a tab is a blank); a word longer than a line is broken
 // between its letters, so nothing is left out (WholeWordsSize first finds
-// the size that spares it).
+// the size that spares it). Blank lines in a row give one.
 QStringList WrapLines(const QString& text, double width, double fontSize, bool bold);
 
 // A paragraph's words, split at blanks; a number keeps the unit after it

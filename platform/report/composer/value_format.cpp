@@ -11,6 +11,7 @@
 
 #include "dbengine/values/date_serials.h"
 #include "report/model/report_codes.h"
+#include "winfs/shown_path.h"
 
 namespace report {
 
@@ -24,6 +25,8 @@ constexpr int kAmountMaxPlaces = 4;
 // A number shows every decimal it holds: no double has more than this.
 constexpr int kNumberMaxPlaces = 400;
 constexpr std::int64_t kSecondsPerDay = 86400;
+// The most characters of a value a message quotes.
+constexpr std::size_t kShownValueChars = 60;
 // A time of whole seconds stored as a day fraction comes back a little off;
 // this much is noise of the stored number, anything more a true fraction.
 constexpr double kNoiseSeconds = 10e-6;
@@ -234,6 +237,10 @@ QString FormatValue(const Definition* value, ValueFormat format) {
     case ValueFormat::Auto: break;
     }
     return AsText(*value, v);
+}
+
+std::string ShownValue(const QString& value) {
+    return winfs::ShownText(value.toStdString(), kShownValueChars);
 }
 
 } // namespace report

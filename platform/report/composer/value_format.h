@@ -35,6 +35,10 @@ ValueFormat ResolvedFormat(const Definition& value);
 // an undeclared value as text.
 ValueFormat ShownFormat(const Definition* value, ValueFormat format);
 
+// A value as a message quotes it: a long one (a note, a number of 300
+// digits) by its start and its end, so that the message fits the screen.
+std::string ShownValue(const QString& value);
+
 // Amounts and numbers stand right, the rest left.
 Align AlignFor(ValueFormat resolved);
 

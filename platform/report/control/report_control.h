@@ -99,10 +99,12 @@ public:
     // to (a PDF when there was no printer, or the file the operator chose in
     // the options); empty after a printer, a preview or a cancel.
     const std::string& OutputFileName() const { return outputFile_; }
-    // What the last printed job could not print as it is (values that do
-    // not fit, names the data does not have, an empty layout); the job
-    // printed all the same.
+    // What the last printed job could not print as it is (what was told
+    // before the options, values that do not fit, names the data does not
+    // have, an empty layout); the job printed all the same.
     const std::vector<std::string>& Warnings() const { return warnings_; }
+    // The same as lines of a message that fits the screen.
+    std::string ShortWarnings() const;
     // Why the last layout file was refused, when it is ours but unusable.
     const std::string& LayoutProblem() const { return layoutProblem_; }
     // Why the last job's output file could not be written, when known.
@@ -132,6 +134,9 @@ private:
     std::unique_ptr<PrintJob> job_;
     std::string outputFile_;
     std::vector<std::string> warnings_;
+    // Told before the options of the job: the sentences, and the boxes they name.
+    std::vector<std::string> told_;
+    std::vector<std::string> toldBoxes_;
     std::string layoutProblem_;
     std::string outputProblem_;
 };

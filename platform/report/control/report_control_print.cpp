@@ -26,6 +26,8 @@ std::int32_t ReportControl::BeginPrintJob(std::int32_t projectKind, std::string&
     job_.reset();
     outputFile_.clear();
     warnings_.clear();
+    told_.clear();
+    toldBoxes_.clear();
     layoutProblem_.clear();
     outputProblem_.clear();
     if (projectKind != kProjectList || (printMode != kPrintToPrinter && printMode != kPrintToPreview))
@@ -67,9 +69,12 @@ std::int32_t ReportControl::ShowPrintOptions(QWidget* window, const std::string&
     if (previewLayout_) return kResultOk;
     // An image that does not decode, and a box that would not print a value
     // whole, are told of before anything is printed.
-    std::vector<std::string> told = UnreadableImages(job_->composer.GetLayout());
-    for (std::string& narrow : job_->check.Finish(variables_, fields_)) told.push_back(std::move(narrow));
-    const std::string warnings = ShortList(told);
+    told_ = UnreadableImages(job_->composer.GetLayout());
+    for (NarrowBox& narrow : job_->check.Finish(variables_, fields_)) {
+        told_.push_back(std::move(narrow.sentence));
+        toldBoxes_.push_back(std::move(narrow.box));
+    }
+    const std::string warnings = ShortList(told_);
     // A document the pages cannot hold whole is not offered for printing at all.
     if (!job_->check.Failure().empty()) {
         layoutProblem_ = job_->check.Failure();
@@ -118,7 +123,10 @@ std::int32_t ReportControl::EndPrintJob(std::int32_t) {
         layoutProblem_ = job->composer.Failure();
         return kResultNotWhole;
     }
-    warnings_ = job->composer.Warnings();
+    // What was told before the options stands among the warnings of the
+    // print, each box once.
+    warnings_ = told_;
+    for (std::string& w : job->composer.Warnings(toldBoxes_)) warnings_.push_back(std::move(w));
     if (job->mode == kPrintToPreview) {
         job->progress.reset();
         if (WritePages(PreviewFileFor(job->layoutFile), pages)) return kResultOk;
@@ -136,6 +144,10 @@ std::int32_t ReportControl::EndPrintJob(std::int32_t) {
     const bool printed = PrintPages(job->printer, pages, onPage, &outputProblem_);
     job->progress.reset();
     return printed ? kResultOk : kResultNoOutput;
+}
+
+std::string ReportControl::ShortWarnings() const {
+    return ShortList(warnings_);
 }
 
 void ReportControl::AbandonPrintJob() {
