@@ -161,7 +161,8 @@ bool IsDamagedLayout(const std::filesystem::path& file) {
     return bytes.trimmed().isEmpty() || bytes.contains(kFormatTag);
 }
 
-bool SaveLayout(const std::filesystem::path& file, const Layout& layout, std::string& error, std::string* stamp) {
+bool SaveLayout(const std::filesystem::path& file, const Layout& layout, std::string& error, std::string* stamp,
+                std::string* lost) {
     QJsonObject root;
     root[QLatin1String("format")] = QLatin1String(kFormatTag);
     root[QLatin1String("version")] = kVersion;
@@ -191,7 +192,7 @@ bool SaveLayout(const std::filesystem::path& file, const Layout& layout, std::st
     root[QLatin1String("margins")] = json::ToJson(layout.margins);
 
     const std::string bytes = QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
-    if (!WriteWhole(file, bytes, error)) return false;
+    if (!WriteWhole(file, bytes, error, lost)) return false;
     if (stamp) *stamp = StampOf(bytes);
     return true;
 }

@@ -24,9 +24,11 @@ bool IsDamagedLayout(const std::filesystem::path& file);
 // Writes the layout whole or not at all (a temporary file beside it, then a
 // rename), so a crash never leaves half a layout; false with the system's
 // reason in the operator's words ("Permesso negato.", "Disco pieno.") on failure.
-// stamp, when given, receives the FileStamp of what was written.
+// stamp, when given, receives the FileStamp of what was written; lost, what
+// of the old file's owner and group the new one could not keep (WriteWhole).
+// A read-only file is never replaced.
 bool SaveLayout(const std::filesystem::path& file, const Layout& layout, std::string& error,
-                std::string* stamp = nullptr);
+                std::string* stamp = nullptr, std::string* lost = nullptr);
 
 // What tells one state of a file from another: its size and a hash of its
 // bytes; empty when the file does not exist.
