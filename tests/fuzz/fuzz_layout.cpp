@@ -8,6 +8,7 @@
 #include "report/control/report_control.h"
 #include "report/designer/design_request.h"
 #include "report/model/layout_edits.h"
+#include "report/model/layout_file.h"
 #include "report/model/paper_change.h"
 #include "support/scripted_message_boxes.h"
 #include "support/scripted_screens.h"
@@ -62,12 +63,27 @@ void PrintDocument(report::ReportControl& control) {
     control.EndPrintJob(0);
 }
 
+// A file is read as typed or told: a layout read is written and read back
+// the same, and one refused says why when it is ours.
+void CheckReadAsTyped(const fs::path& file) {
+    report::Layout read;
+    std::string reason, error;
+    const report::LayoutLoad load = report::LoadLayout(file, read, &reason);
+    if (load == report::LayoutLoad::Invalid && reason.empty()) __builtin_trap();
+    if (load != report::LayoutLoad::Loaded) return;
+    const fs::path again = file.parent_path() / "Rilettura.LST";
+    if (!report::SaveLayout(again, read, error)) return;
+    report::Layout back;
+    if (report::LoadLayout(again, back, &reason) != report::LayoutLoad::Loaded || !(back == read)) __builtin_trap();
+}
+
 } // namespace
 
 int FuzzLayout(const std::uint8_t* data, std::size_t size) {
     EnsureOffscreenApplication();
     const fs::path folder = ScratchDrives() / "c" / "archivi";
     WriteFile(folder / "Fattura.LST", AsText(data, size));
+    CheckReadAsTyped(folder / "Fattura.LST");
     report::ScriptedScreens screens;
     ui::ScriptedMessageBoxes boxes;
     {
@@ -87,6 +103,7 @@ int FuzzLayout(const std::uint8_t* data, std::size_t size) {
     }
     std::error_code ec;
     fs::remove(folder / "Fattura.pdf", ec);
+    fs::remove(folder / "Rilettura.LST", ec);
     fs::remove(folder / "Fattura.LST.danneggiato", ec);
     fs::remove(folder / "Fattura.LST.danneggiato.2", ec);
     return 0;

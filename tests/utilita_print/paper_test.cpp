@@ -9,6 +9,7 @@
 #include "support/pdf_text.h"
 #include "print_fixture.h"
 #include "report/model/layout_file.h"
+#include "report/model/paper_change.h"
 
 namespace print_testing {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(PrintedPaper, EveryKindsNewLayoutPrintsItsDemoDocumentAndALandscapeOneIts
         OnePage(Archive(fs::path(Box(1).toStdString().substr(11)).replace_extension(".pdf")), 210, 297);
     }
     screens.designer = [](report::DesignRequest& request) {
-        report::SetPaper(request.layout, 297, 210, report::Orientation::Landscape);
+        report::ChangePaper(request.layout, 297, 210);   // the objects carried onto the new paper
         std::string error;
         ASSERT_TRUE(report::SaveLayout(request.file, request.layout, error)) << error;
     };

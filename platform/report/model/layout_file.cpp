@@ -19,14 +19,22 @@ constexpr const char* kFormatTag = "vantorima-layout";
 // page numbers, print dates and the texts' font and alignment.
 constexpr int kVersion = 2;
 
-using json::Length;
+using json::FileValues;
 using json::Q;
 
-double FontSize(const QJsonObject& o, double fallback) {
-    const QJsonValue v = o.value(QLatin1String("size"));
-    if (!v.isDouble()) return fallback;
-    return std::clamp(v.toDouble(), 4.0, 72.0);
-}
+// The largest layout file read: far above any real layout (a logo and a few
+// hundred objects take well under a megabyte), low enough to be shown in time.
+constexpr qint64 kMegabyte = 1024 * 1024;
+constexpr qint64 kMaxLayoutFileSize = 100 * kMegabyte;
+
+bool KnownKind(const std::string& name) { return name == KindName(KindFromName(name)); }
+bool KnownFormat(const std::string& name) { return name == FormatName(FormatFromName(name)); }
+bool KnownAlign(const std::string& name) { return name == AlignName(AlignFromName(name)); }
+bool KnownOrientation(const std::string& name) { return name == "portrait" || name == "landscape"; }
+
+// Font sizes a layout may hold, in points.
+constexpr double kMinFontSize = 4;
+constexpr double kMaxFontSize = 72;
 
 QJsonObject ToJson(const HeaderItem& item) {
     QJsonObject o;
@@ -45,20 +53,20 @@ QJsonObject ToJson(const HeaderItem& item) {
     return o;
 }
 
-HeaderItem HeaderItemFrom(const QJsonObject& o, const Layout& page) {
+HeaderItem HeaderItemFrom(const QJsonObject& o, const std::string& owner, const Layout& page, FileValues& values) {
     HeaderItem item;
-    item.kind = KindFromName(o.value(QLatin1String("kind")).toString().toStdString());
-    item.source = o.value(QLatin1String("source")).toString().toStdString();
-    item.caption = o.value(QLatin1String("caption")).toString().toStdString();
-    item.x = Length(o, "x", item.x, page.pageWidth);
-    item.y = Length(o, "y", item.y, page.pageHeight);
-    item.width = Length(o, "width", item.width, page.pageWidth);
-    item.fontSize = FontSize(o, item.fontSize);
-    item.bold = o.value(QLatin1String("bold")).toBool(false);
-    item.format = FormatFromName(o.value(QLatin1String("format")).toString().toStdString());
-    item.align = AlignFromName(o.value(QLatin1String("align")).toString().toStdString());
-    item.height = Length(o, "height", 0, page.pageHeight);
-    json::ReadTextStyle(o, item);
+    item.kind = KindFromName(values.Name(o, "kind", owner, KnownKind, KindName(item.kind)));
+    item.source = values.Text(o, "source", owner);
+    item.caption = values.Text(o, "caption", owner, false);
+    item.x = values.Number(o, "x", owner, item.x, 0, page.pageWidth);
+    item.y = values.Number(o, "y", owner, item.y, 0, page.pageHeight);
+    item.width = values.Number(o, "width", owner, item.width, 0, page.pageWidth);
+    item.fontSize = values.Number(o, "size", owner, item.fontSize, kMinFontSize, kMaxFontSize);
+    item.bold = values.Flag(o, "bold", owner);
+    item.format = FormatFromName(values.Name(o, "format", owner, KnownFormat, FormatName(item.format)));
+    item.align = AlignFromName(values.Name(o, "align", owner, KnownAlign, AlignName(item.align)));
+    item.height = values.Number(o, "height", owner, 0, 0, page.pageHeight, false);
+    json::ReadTextStyle(o, owner, item, values);
     return item;
 }
 
@@ -72,13 +80,13 @@ QJsonObject ToJson(const TableColumn& column) {
     return o;
 }
 
-TableColumn ColumnFrom(const QJsonObject& o, const Layout& page) {
+TableColumn ColumnFrom(const QJsonObject& o, const std::string& owner, const Layout& page, FileValues& values) {
     TableColumn column;
-    column.field = o.value(QLatin1String("field")).toString().toStdString();
-    column.title = o.value(QLatin1String("title")).toString().toStdString();
-    column.width = Length(o, "width", column.width, page.pageWidth);
-    column.align = AlignFromName(o.value(QLatin1String("align")).toString().toStdString());
-    column.format = FormatFromName(o.value(QLatin1String("format")).toString().toStdString());
+    column.field = values.Text(o, "field", owner);
+    column.title = values.Text(o, "title", owner);
+    column.width = values.Number(o, "width", owner, column.width, 0, page.pageWidth);
+    column.align = AlignFromName(values.Name(o, "align", owner, KnownAlign, AlignName(column.align)));
+    column.format = FormatFromName(values.Name(o, "format", owner, KnownFormat, FormatName(column.format)));
     return column;
 }
 
@@ -88,33 +96,70 @@ QJsonArray ToJson(const std::vector<HeaderItem>& items) {
     return array;
 }
 
-std::vector<HeaderItem> ItemsFrom(const QJsonValue& array, const Layout& page) {
+std::vector<HeaderItem> ItemsFrom(const QJsonArray& array, const char* owner, const Layout& page,
+                                  FileValues& values) {
     std::vector<HeaderItem> items;
-    for (const QJsonValue v : array.toArray()) items.push_back(HeaderItemFrom(v.toObject(), page));
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const std::string named = json::Nth(owner, static_cast<std::size_t>(i));
+        if (const auto item = values.Element(array[i], named)) items.push_back(HeaderItemFrom(*item, named, page, values));
+    }
     return items;
 }
 
 // The page as the file gives it; no clamping, so that a wrong size is seen.
-void ReadPage(const QJsonObject& page, Layout& layout) {
-    const auto side = [&page](const char* key, double fallback) {
-        const QJsonValue v = page.value(QLatin1String(key));
-        return v.isUndefined() ? fallback : v.toDouble(-1);
+void ReadPage(const QJsonObject& page, Layout& layout, FileValues& values) {
+    const std::string owner = "della pagina";
+    // A side that is no number reads as -1: PaperProblem names the paper.
+    const auto side = [&](const char* key, double fallback) {
+        return values.Has(page, key, owner) ? page.value(QLatin1String(key)).toDouble(-1) : fallback;
     };
     const double width = side("width", layout.pageWidth);
     const double height = side("height", layout.pageHeight);
-    const QString orientation = page.value(QLatin1String("orientation")).toString();
+    const std::string orientation = values.Name(page, "orientation", owner, KnownOrientation, "");
     layout.pageWidth = width;
     layout.pageHeight = height;
-    if (orientation == QLatin1String("landscape")) SetPaper(layout, width, height, Orientation::Landscape);
-    if (orientation == QLatin1String("portrait")) SetPaper(layout, width, height, Orientation::Portrait);
+    if (orientation == "landscape") SetPaper(layout, width, height, Orientation::Landscape);
+    if (orientation == "portrait") SetPaper(layout, width, height, Orientation::Portrait);
     // Written only while the layout lies on a paper other than the one it was designed on.
-    const QJsonObject design = page.value(QLatin1String("design")).toObject();
-    const double designWidth = Length(design, "width", 0, kMaxPaperSide);
-    const double designHeight = Length(design, "height", 0, kMaxPaperSide);
+    const QJsonObject design = values.Object(page, "design", owner, false).value_or(QJsonObject());
+    const std::string designOwner = "del foglio di progetto";
+    const double designWidth = values.Number(design, "width", designOwner, 0, 0, kMaxPaperSide, false);
+    const double designHeight = values.Number(design, "height", designOwner, 0, 0, kMaxPaperSide, false);
     if (designWidth >= 1 && designHeight >= 1) {
         layout.designWidth = designWidth;
         layout.designHeight = designHeight;
     }
+}
+
+void ReadTable(const QJsonObject& table, Layout& read, FileValues& values) {
+    const std::string owner = "della tabella";
+    LineTable& lines = read.table;
+    lines.left = values.Number(table, "left", owner, lines.left, 0, read.pageWidth);
+    lines.top = values.Number(table, "top", owner, lines.top, 0, read.pageHeight);
+    lines.bottom = values.Number(table, "bottom", owner, lines.bottom, 0, read.pageHeight);
+    lines.fontSize = values.Number(table, "size", owner, lines.fontSize, kMinFontSize, kMaxFontSize);
+    const QJsonArray columns = values.List(table, "columns", owner);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const std::string named = json::Nth("della colonna", static_cast<std::size_t>(i));
+        if (const auto column = values.Element(columns[i], named))
+            lines.columns.push_back(ColumnFrom(*column, named, read, values));
+    }
+    lines.footer = ItemsFrom(values.List(table, "footer", owner, false), "del testo del piede", read, values);
+}
+
+// What the file holds past the page, each value checked.
+void ReadObjects(const QJsonObject& root, Layout& read, FileValues& values) {
+    const std::string file = "del modulo";
+    read.header = ItemsFrom(values.List(root, "header", file), "del testo", read, values);
+    if (const auto table = values.Object(root, "table", file)) ReadTable(*table, read, values);
+    const QJsonArray shapes = values.List(root, "shapes", file);
+    for (qsizetype i = 0; i < shapes.size(); ++i) {
+        const std::string named = json::Nth("dell'oggetto grafico", static_cast<std::size_t>(i));
+        if (const auto shape = values.Element(shapes[i], named))
+            read.shapes.push_back(json::ShapeFrom(*shape, named, read.pageWidth, read.pageHeight, values));
+    }
+    if (const auto margins = values.Object(root, "margins", file))
+        read.margins = json::MarginsFrom(*margins, read.pageWidth, read.pageHeight, values);
 }
 
 } // namespace
@@ -123,33 +168,30 @@ LayoutLoad LoadLayout(const std::filesystem::path& file, Layout& layout, std::st
     QFile in(QString::fromStdString(file.string()));
     if (!in.exists()) return LayoutLoad::Missing;
     if (!in.open(QIODevice::ReadOnly)) return LayoutLoad::Unreadable;
+    // Told before it is read: the designer could not show it in time.
+    if (in.size() > kMaxLayoutFileSize) {
+        if (reason) *reason = "il file è di " + std::to_string((in.size() + kMegabyte - 1) / kMegabyte) +
+                              " MB (al massimo " + std::to_string(kMaxLayoutFileSize / kMegabyte) + " MB)";
+        return LayoutLoad::Unreadable;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) return LayoutLoad::Unreadable;
     const QJsonObject root = document.object();
     if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatTag)) return LayoutLoad::Unreadable;
-    if (root.value(QLatin1String("version")).toInt(1) > kVersion) return LayoutLoad::Newer;
+    const int version = root.value(QLatin1String("version")).toInt(1);
+    if (version > kVersion) return LayoutLoad::Newer;
 
+    // A file of the format written now holds every value; an older one may lack the later ones.
+    FileValues values(version == kVersion);
     Layout read;
-    ReadPage(root.value(QLatin1String("page")).toObject(), read);
-    if (std::string problem = PaperProblem(read); !problem.empty()) {
-        if (reason) *reason = problem;
-        return LayoutLoad::Unreadable;
+    if (const auto page = values.Object(root, "page", "del modulo")) ReadPage(*page, read, values);
+    if (std::string problem = PaperProblem(read); !problem.empty()) values.Tell(problem);
+    else ReadObjects(root, read, values);
+    if (!values.Clean()) {
+        if (reason) *reason = values.Told();
+        return LayoutLoad::Invalid;
     }
-    read.header = ItemsFrom(root.value(QLatin1String("header")), read);
-    const QJsonObject table = root.value(QLatin1String("table")).toObject();
-    read.table.left = Length(table, "left", read.table.left, read.pageWidth);
-    read.table.top = Length(table, "top", read.table.top, read.pageHeight);
-    read.table.bottom = Length(table, "bottom", read.table.bottom, read.pageHeight);
-    read.table.fontSize = FontSize(table, read.table.fontSize);
-    for (const QJsonValue v : table.value(QLatin1String("columns")).toArray())
-        read.table.columns.push_back(ColumnFrom(v.toObject(), read));
-    read.table.footer = ItemsFrom(table.value(QLatin1String("footer")), read);
-    for (const QJsonValue v : root.value(QLatin1String("shapes")).toArray())
-        read.shapes.push_back(json::ShapeFrom(v.toObject(), read.pageWidth, read.pageHeight));
-    if (root.contains(QLatin1String("margins")))
-        read.margins = json::MarginsFrom(root.value(QLatin1String("margins")).toObject(), read.pageWidth,
-                                         read.pageHeight);
     layout = std::move(read);
     return LayoutLoad::Loaded;
 }
