@@ -177,7 +177,8 @@ TEST(LayoutFile, APaperSideOutsideFiftyToAThousandMillimetresIsRefusedWithTheRea
     }
     // The orientation turns the paper whichever way round its sides are written.
     std::ofstream(dir.path() / "land.LST")
-        << R"({"format": "vantorima-layout", "version": 1, "page": {"width": 210, "height": 297, "orientation": "landscape"}})";
+        << R"({"format": "vantorima-layout", "version": 1, "page": {"width": 210, "height": 297, "orientation": "landscape"},
+              "table": {"bottom": 200}})";
     Layout layout;
     ASSERT_EQ(LoadLayout(dir.path() / "land.LST", layout), LayoutLoad::Loaded);
     EXPECT_EQ(layout.pageWidth, 297);

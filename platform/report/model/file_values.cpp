@@ -44,7 +44,12 @@ QJsonValue FileValues::Present(const QJsonObject& o, const char* key, const std:
 double FileValues::Number(const QJsonObject& o, const char* key, const std::string& owner, double fallback,
                           double min, double max, bool always) {
     const QJsonValue value = Present(o, key, owner, always);
-    if (value.isUndefined()) return fallback;
+    if (value.isUndefined()) {
+        // An older file may lack it, unless the default does not fit where it would stand.
+        if (!(fallback >= min && fallback <= max) && !(always && complete_))
+            Tell("manca il valore di " + std::string(key) + " " + owner);
+        return fallback;
+    }
     if (!value.isDouble()) {
         Tell(Of(key, owner) + " non è un numero");
         return fallback;

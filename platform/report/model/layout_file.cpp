@@ -151,7 +151,9 @@ void ReadTable(const QJsonObject& table, Layout& read, FileValues& values) {
 void ReadObjects(const QJsonObject& root, Layout& read, FileValues& values) {
     const std::string file = "del modulo";
     read.header = ItemsFrom(values.List(root, "header", file), "del testo", read, values);
-    if (const auto table = values.Object(root, "table", file)) ReadTable(*table, read, values);
+    // An older file without a table takes the default one where it fits the page.
+    const auto table = values.Object(root, "table", file);
+    if (table || !root.contains(QLatin1String("table"))) ReadTable(table.value_or(QJsonObject()), read, values);
     const QJsonArray shapes = values.List(root, "shapes", file);
     for (qsizetype i = 0; i < shapes.size(); ++i) {
         const std::string named = json::Nth("dell'oggetto grafico", static_cast<std::size_t>(i));
