@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -107,6 +108,43 @@ TEST_F(DesignerSafety, ASelectionMovesAsOneBlockByMouseAndByThePanel) {
     Child<QDoubleSpinBox>("PropY")->setValue(45);
     EXPECT_EQ(Current().header[0].y, 45);
     for (int i : {1, 2}) EXPECT_DOUBLE_EQ(Current().header[i].y - 45, dragged.header[i].y - dragged.header[0].y);
+}
+
+TEST_F(DesignerSafety, EveryWayOfPlacingStopsAtTheMarginsAndWhatIsNotTakenAsTypedIsTold) {
+    const Margins& m = Current().margins;
+    dialog->Document().Select({{Part::Item, 0}});
+    const QRectF first = Bounds(Current(), {Part::Item, 0});
+    Drag(first.center(), first.center() + QPointF(400, -400));   // out of the page
+    EXPECT_DOUBLE_EQ(Bounds(Current(), {Part::Item, 0}).right(), Current().pageWidth - m.right);
+    EXPECT_DOUBLE_EQ(Current().header[0].y, m.top);
+    EXPECT_EQ(Status(), QStringLiteral("L'oggetto è al margine della pagina: non si sposta oltre."));
+
+    // Typed into the panel as an operator types, the edit ended by Return.
+    const auto type = [](QDoubleSpinBox* box, const QString& text) {
+        box->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    auto* x = Child<QDoubleSpinBox>("PropX");
+    type(x, QStringLiteral("99999"));
+    EXPECT_DOUBLE_EQ(Bounds(Current(), {Part::Item, 0}).right(), Current().pageWidth - m.right);
+    EXPECT_EQ(Status(), QStringLiteral("X 99999 mm non ammesso: impostato ") + x->text() + QStringLiteral("."));
+    type(x, QStringLiteral("-5"));
+    EXPECT_DOUBLE_EQ(Current().header[0].x, m.left);
+    EXPECT_EQ(Status(), QStringLiteral("X -5 mm non ammesso: impostato ") + x->text() + QStringLiteral("."));
+    const Layout before = Current();
+    type(x, QStringLiteral("abc"));
+    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(Status(), QStringLiteral("X: \"abc\" non è un numero."));
+    type(x, QStringLiteral("20"));
+    EXPECT_DOUBLE_EQ(Current().header[0].x, 20);
+    EXPECT_EQ(Status(), QString()) << "a value taken as typed has nothing to tell";
+    type(Child<QDoubleSpinBox>("PropSize"), QStringLiteral("99999"));
+    EXPECT_EQ(Current().header[0].fontSize, 72);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Dimensione 99999 pt non ammesso: impostato 72"))) << Status().toStdString();
+    type(Child<QDoubleSpinBox>("PropWidth"), QStringLiteral("0"));
+    EXPECT_EQ(Current().header[0].width, 1);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Larghezza 0 mm non ammesso: impostato 1"))) << Status().toStdString();
 }
 
 TEST_F(DesignerSafety, AColumnTooNarrowForItsValuesIsToldAtOnce) {

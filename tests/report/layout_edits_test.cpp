@@ -86,8 +86,8 @@ TEST(LayoutEdits, FooterItemsLieBelowTheLinesAndAreEditedLikeTheOthers) {
 TEST(LayoutEdits, MovesAndResizesStayOnThePaperAndSnapToTheGrid) {
     Layout layout = Sample();
     MoveObjects(layout, {{Part::Item, 0}, {Part::Shape, 0}}, {-30, 5});
-    EXPECT_EQ(layout.header[0].x, 0) << "stopped at the paper's edge";
-    EXPECT_EQ(layout.shapes[0].x, 80) << "and the other with it, as one block";
+    EXPECT_EQ(layout.header[0].x, layout.margins.left) << "stopped at the margin";
+    EXPECT_EQ(layout.shapes[0].x, 90) << "and the other with it, as one block";
     EXPECT_EQ(layout.shapes[0].y, 35);
     SetBounds(layout, {Part::Shape, 0}, QRectF(QPointF(80, 30), QPointF(300, 20)));
     EXPECT_EQ(Bounds(layout, {Part::Shape, 0}), QRectF(80, 20, 130, 10)) << "normalised and cut at the paper";
@@ -176,7 +176,7 @@ TEST(LayoutEdits, AlignSameWidthCopyRemoveAndStacking) {
     EXPECT_EQ(layout.shapes[0].x, 20);
     AlignObjects(layout, both, Edge::Bottom);
     EXPECT_DOUBLE_EQ(Bounds(layout, {Part::Item, 1}).bottom(), Bounds(layout, {Part::Item, 0}).bottom());
-    EXPECT_EQ(layout.shapes[0].y, 0) << "a box taller than the anchor stops at the paper's top";
+    EXPECT_EQ(layout.shapes[0].y, layout.margins.top) << "a box taller than the anchor stops at the top margin";
     SameWidth(layout, both);
     EXPECT_EQ(layout.header[1].width, 50);
     EXPECT_EQ(layout.shapes[0].width, 50);

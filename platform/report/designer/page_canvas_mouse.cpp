@@ -15,6 +15,8 @@ namespace report {
 namespace {
 
 constexpr int kNudgeProperty = 250;
+// Every way of moving stops at the margins, and says so.
+const QString kAtTheMargin = QStringLiteral("L'oggetto è al margine della pagina: non si sposta oltre.");
 
 bool IsLine(const Layout& layout, ObjectRef ref) {
     return ref.part == Part::Shape && layout.shapes[static_cast<std::size_t>(ref.index)].kind == ShapeKind::Line;
@@ -187,8 +189,12 @@ void PageCanvas::DragTo(QPointF mm, Qt::KeyboardModifiers keys) {
         // The first object's corner lands on the grid; the others keep their distance to it.
         const QPointF start = Placed(pressLayout_, pressSelection_.front()).topLeft();
         const QPointF to = start + (mm - pressMm_);
-        MoveObjects(layout, selection, QPointF(SnapMm(to.x()), SnapMm(to.y())) - start);
+        const QPointF wanted = QPointF(SnapMm(to.x()), SnapMm(to.y())) - start;
+        MoveObjects(layout, selection, wanted);
         document_.Replace(QStringLiteral("Sposta"), layout, selection, dragKey_);
+        const QPointF moved = Placed(layout, selection.front()).topLeft() - start;
+        if (std::fabs(moved.x() - wanted.x()) > 1e-9 || std::fabs(moved.y() - wanted.y()) > 1e-9)
+            emit Notice(kAtTheMargin);
         return;
     }
     case Drag::Resize: {
@@ -310,7 +316,7 @@ void PageCanvas::Nudge(QPointF delta) {
     MoveObjects(moved, selected, delta);
     for (const ObjectRef& ref : selected)
         if (ref.part != Part::Column && Bounds(moved, ref) != Bounds(document_.Current(), ref).translated(delta)) {
-            emit Notice(QStringLiteral("L'oggetto è al bordo della pagina: non si sposta oltre."));
+            emit Notice(kAtTheMargin);
             break;
         }
     // A run of nudges is one undo step.

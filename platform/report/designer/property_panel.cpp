@@ -66,6 +66,7 @@ void PropertyPanel::AddRow(const QString& label, QWidget* editor, Row row) {
     const std::size_t index = rows_.size();
     rows_.push_back(std::move(row));
     ConnectEditor(editor, this, [this, index] { Store(index); });
+    if (auto* box = dynamic_cast<MeasureBox*>(editor)) box->TellTo(label, [this](const QString& text) { emit Notice(text); });
 }
 
 void PropertyPanel::Build(const DefinitionList& variables, const DefinitionList& fields) {

@@ -186,11 +186,11 @@ ObjectRef AddColumn(Layout& layout, const TableColumn& column) {
 }
 
 void MoveObjects(Layout& layout, const Selection& objects, QPointF delta) {
-    // The objects move as one block: the first to reach the paper's edge
-    // stops them all, so that none lands on another. Footer items are
-    // measured from the footer's top, the others from the page's. A column
-    // brings the whole table, its footer along, and the block then stops at
-    // the margins, where the table must end.
+    // The objects move as one block: the first to reach a margin stops them
+    // all, so that none lands on another; what lay past a margin already may
+    // come back, never go further. Footer items are measured from the
+    // footer's top, the others from the page's. A column brings the whole
+    // table, its footer along.
     const bool table = std::any_of(objects.begin(), objects.end(),
                                    [&](ObjectRef r) { return r.part == Part::Column && Exists(layout, r); });
     std::optional<QRectF> page, footer;
@@ -199,7 +199,6 @@ void MoveObjects(Layout& layout, const Selection& objects, QPointF delta) {
         if (!Exists(layout, ref) || ref.part == Part::Column || (table && ref.part == Part::Footer)) continue;
         add(ref.part == Part::Footer ? footer : page, Bounds(layout, ref).normalized());
     }
-    QRectF limits(0, 0, layout.pageWidth, layout.pageHeight);
     if (table) {
         const LineTable& t = layout.table;
         add(page, QRectF(QPointF(t.left, t.top), QPointF(TableRight(t), t.bottom)));
@@ -207,13 +206,14 @@ void MoveObjects(Layout& layout, const Selection& objects, QPointF delta) {
             const QRectF b = Bounds(layout, {Part::Footer, i});
             add(page, QRectF(b.left(), page->top(), b.width(), page->height()));
         }
-        const Margins& m = layout.margins;
-        limits = QRectF(QPointF(m.left, m.top), QPointF(layout.pageWidth - m.right, layout.pageHeight - m.bottom));
     }
     double dx = delta.x();
     double dy = delta.y();
-    const QRectF paper(0, 0, layout.pageWidth, layout.pageHeight);
-    for (const auto& [kept, room] : {std::pair{page, limits}, std::pair{footer, paper}}) {
+    const Margins& m = layout.margins;
+    const QRectF limits(QPointF(m.left, m.top), QPointF(layout.pageWidth - m.right, layout.pageHeight - m.bottom));
+    // The footer's items between the side margins, down from the footer's top.
+    const QRectF footerLimits(QPointF(m.left, 0), QPointF(layout.pageWidth - m.right, layout.pageHeight));
+    for (const auto& [kept, room] : {std::pair{page, limits}, std::pair{footer, footerLimits}}) {
         if (!kept) continue;
         const QRectF& box = *kept;
         dx = std::clamp(dx, std::min(0.0, room.left() - box.left()), std::max(0.0, room.right() - box.right()));
