@@ -146,7 +146,7 @@ TEST_F(DesignOperations, AFileHoldingValuesItCannotTakeNamesThemAndIsOfferedAsid
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_EQ(boxes.Requests()[0].text,
               "Il modulo C:\\archivi\\Fattura.LST non è valido.\r\n"
-              "il valore di source del testo n. 1 è lungo 70000 caratteri (al massimo 65536)\r\n"
+              "il valore di source del testo n. 1 è lungo 70000 caratteri (al massimo 32768)\r\n"
               "Ripartire dal modulo predefinito? Il modulo attuale sarà conservato in "
               "C:\\archivi\\Fattura.LST.danneggiato.");
     EXPECT_TRUE(screens.designs.empty());

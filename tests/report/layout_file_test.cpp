@@ -155,7 +155,7 @@ TEST(LayoutFile, ATextTooLongOrAFileTooLargeToShowIsToldBeforeItIsDrawn) {
     Layout layout;
     std::string reason;
     EXPECT_EQ(LoadLayout(file, layout, &reason), LayoutLoad::Invalid);
-    EXPECT_EQ(reason, "il valore di caption del testo n. 2 è lungo 65537 caratteri (al massimo 65536)");
+    EXPECT_EQ(reason, "il valore di caption del testo n. 2 è lungo 32769 caratteri (al massimo 32768)");
 
     // Not read at all.
     std::filesystem::resize_file(file, 100 * 1024 * 1024 + 1);

@@ -14,7 +14,7 @@ namespace report::json {
 
 // The longest text a layout may hold (a fixed text, a caption, a title): far
 // above any real layout's, short enough for the designer to draw at once.
-inline constexpr qsizetype kMaxTextLength = 65536;
+inline constexpr qsizetype kMaxTextLength = 32768;
 
 class FileValues {
 public:
