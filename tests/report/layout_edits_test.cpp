@@ -90,13 +90,14 @@ TEST(LayoutEdits, MovesAndResizesStayOnThePaperAndSnapToTheGrid) {
     EXPECT_EQ(layout.shapes[0].x, 90) << "and the other with it, as one block";
     EXPECT_EQ(layout.shapes[0].y, 35);
     SetBounds(layout, {Part::Shape, 0}, QRectF(QPointF(80, 30), QPointF(300, 20)));
-    EXPECT_EQ(Bounds(layout, {Part::Shape, 0}), QRectF(80, 20, 130, 10)) << "normalised and cut at the paper";
+    EXPECT_EQ(Bounds(layout, {Part::Shape, 0}), QRectF(80, 20, 120, 10)) << "normalised and cut at the margin";
     Shape line = Frame(10, 100, 50, 0);
     line.kind = ShapeKind::Line;
     const ObjectRef lineRef = AddShape(layout, line);
     SetBounds(layout, lineRef, QRectF(5, 100, 80, 12));
     EXPECT_EQ(layout.shapes[1].height, 0) << "a horizontal line stays horizontal";
-    EXPECT_EQ(layout.shapes[1].width, 80);
+    EXPECT_EQ(layout.shapes[1].x, layout.margins.left);
+    EXPECT_EQ(layout.shapes[1].width, 75) << "from the left margin";
     EXPECT_DOUBLE_EQ(Snap(12.4, 5), 10);
     EXPECT_DOUBLE_EQ(Snap(12.6, 5), 15);
     EXPECT_DOUBLE_EQ(Snap(12.6, 0), 12.6);
@@ -113,7 +114,8 @@ TEST(LayoutEdits, LinesResizeAlongTheirLengthAndKeepTheirThickness) {
     SetBounds(layout, flat, QRectF(10, 100, 190, 0));
     EXPECT_EQ(Bounds(layout, flat), QRectF(10, 100, 190, 0));
     SetBounds(layout, upright, QRectF(30, 120, 0, 400));
-    EXPECT_EQ(Bounds(layout, upright), QRectF(30, 120, 0, layout.pageHeight - 120)) << "cut at the paper's foot";
+    EXPECT_EQ(Bounds(layout, upright), QRectF(30, 120, 0, layout.pageHeight - layout.margins.bottom - 120))
+        << "cut at the bottom margin";
     SetBounds(layout, slanting, QRectF(40, 50, 30, 10));
     EXPECT_EQ(layout.shapes[3], (Shape{slant.kind, 40, 60, 30, -10, 0.5})) << "still rising, as thick";
 }

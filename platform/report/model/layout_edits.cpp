@@ -238,12 +238,25 @@ void MoveObjects(Layout& layout, const Selection& objects, QPointF delta) {
 void SetBounds(Layout& layout, ObjectRef ref, const QRectF& box) {
     if (!Exists(layout, ref)) return;
     // Edge by edge: a line's box has no height (or no width), and cutting it
-    // at the paper as a rectangle would leave nothing of it.
+    // at the margins as a rectangle would leave nothing of it. Inside the
+    // margins, as every move keeps it; an edge past one already may stay,
+    // never go further. A footer item's top is measured from the footer's,
+    // a column's room is the table's: only the paper bounds them down.
     const QRectF n = box.normalized();
-    const double left = std::clamp(n.left(), 0.0, layout.pageWidth);
-    const double top = std::clamp(n.top(), 0.0, layout.pageHeight);
-    const QRectF b(QPointF(left, top), QPointF(std::clamp(n.right(), left, layout.pageWidth),
-                                               std::clamp(n.bottom(), top, layout.pageHeight)));
+    const QRectF was = Bounds(layout, ref).normalized();
+    const Margins& m = layout.margins;
+    const bool column = ref.part == Part::Column;
+    const bool footer = ref.part == Part::Footer;
+    const auto room = [](bool free, double low, double high, double wasLow, double wasHigh, double side) {
+        if (free) return std::pair{0.0, side};
+        const double from = std::max(0.0, std::min(low, wasLow));
+        return std::pair{from, std::max(from, std::min(side, std::max(side - high, wasHigh)))};
+    };
+    const auto [minX, maxX] = room(column, m.left, m.right, was.left(), was.right(), layout.pageWidth);
+    const auto [minY, maxY] = room(column || footer, m.top, m.bottom, was.top(), was.bottom(), layout.pageHeight);
+    const double left = std::clamp(n.left(), minX, maxX);
+    const double top = std::clamp(n.top(), minY, maxY);
+    const QRectF b(QPointF(left, top), QPointF(std::clamp(n.right(), left, maxX), std::clamp(n.bottom(), top, maxY)));
     if (ref.part == Part::Column) {
         ResizeColumn(layout, ref.index, b.width());
     } else if (HeaderItem* item = TextItem(layout, ref)) {
