@@ -316,4 +316,19 @@ TEST(LayoutDocument, EveryEditIsOneUndoStepAndADragIsOne) {
     EXPECT_TRUE(document.Modified());
 }
 
+TEST(LayoutEdits, TheTableKeepsInsideTheMarginsUnlessItLayPastThemAlready) {
+    Layout layout = Sample();
+    const Margins& m = layout.margins;
+    SetTableLeft(layout, 0);
+    EXPECT_EQ(layout.table.left, m.left);
+    SetTableLeft(layout, 500);
+    EXPECT_DOUBLE_EQ(TableRight(layout.table), layout.pageWidth - m.right);
+    SetTableLimits(layout, 0, 1000);
+    EXPECT_EQ(layout.table.top, m.top);
+    EXPECT_EQ(layout.table.bottom, layout.pageHeight - m.bottom);
+    layout.table.bottom = 295;   // as a file or another paper left it
+    SetTableLimits(layout, layout.table.top, 296);
+    EXPECT_EQ(layout.table.bottom, 295) << "may stay, never go further";
+}
+
 } // namespace

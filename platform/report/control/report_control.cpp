@@ -67,7 +67,8 @@ std::int32_t ReportControl::OpenLayoutDesigner(QWidget* window, const std::strin
         request.newLayout = true;
         break;
     case LayoutLoad::Unreadable:
-        if (!IsDamagedLayout(request.file) || !layoutProblem_.empty()) return kResultBadLayout;
+        // A file too large to show is told as it is, never read to be kept aside.
+        if (!layoutProblem_.empty() || !IsDamagedLayout(request.file)) return kResultBadLayout;
         [[fallthrough]];
     case LayoutLoad::Invalid:
         if (!StartAgain(window, title, request)) return layoutProblem_.empty() ? kResultCancelled : kResultBadLayout;

@@ -163,7 +163,12 @@ std::optional<int> ColumnAt(const Layout& layout, double x) {
 
 void SetTableLeft(Layout& layout, double left) {
     const LineTable before = layout.table;
-    layout.table.left = std::clamp(left, 0.0, layout.pageWidth - kMinColumnWidth);
+    // Inside the margins, its right end too, as everything placed; a table
+    // past one already may stay where it is.
+    const Margins& m = layout.margins;
+    const double low = std::max(0.0, std::min(m.left, before.left));
+    const double high = std::max({low, before.left, layout.pageWidth - m.right - (TableRight(before) - before.left)});
+    layout.table.left = std::clamp(left, low, std::min(high, layout.pageWidth - kMinColumnWidth));
     FollowColumns(layout, before, Unchanged(before));
 }
 

@@ -375,10 +375,14 @@ Selection SendToBack(Layout& layout, const Selection& objects) {
 }
 
 void SetTableLimits(Layout& layout, double top, double bottom) {
+    // Inside the margins, as everything placed; limits past one already may stay where they are.
     const double least = 2 * LineHeight(layout.table.fontSize);
-    top = std::clamp(top, 0.0, layout.pageHeight - least);
+    const double low = std::max(0.0, std::min(layout.margins.top, layout.table.top));
+    const double high = std::min(layout.pageHeight,
+                                 std::max(layout.pageHeight - layout.margins.bottom, layout.table.bottom));
+    top = std::clamp(top, low, std::max(low, high - least));
     layout.table.top = top;
-    layout.table.bottom = std::clamp(bottom, top + least, layout.pageHeight);
+    layout.table.bottom = std::clamp(bottom, top + least, std::max(top + least, high));
 }
 
 } // namespace report
