@@ -96,14 +96,22 @@ QJsonArray ToJson(const std::vector<HeaderItem>& items) {
     return array;
 }
 
-std::vector<HeaderItem> ItemsFrom(const QJsonArray& array, const char* owner, const Layout& page,
-                                  FileValues& values) {
-    std::vector<HeaderItem> items;
+// Each element of a list that is an object, read with its name ("del testo n. 2").
+template <class T, class Read>
+std::vector<T> Elements(const QJsonArray& array, const char* owner, FileValues& values, const Read& read) {
+    std::vector<T> elements;
     for (qsizetype i = 0; i < array.size(); ++i) {
         const std::string named = json::Nth(owner, static_cast<std::size_t>(i));
-        if (const auto item = values.Element(array[i], named)) items.push_back(HeaderItemFrom(*item, named, page, values));
+        if (const auto o = values.Element(array[i], named)) elements.push_back(read(*o, named));
     }
-    return items;
+    return elements;
+}
+
+std::vector<HeaderItem> ItemsFrom(const QJsonArray& array, const char* owner, const Layout& page,
+                                  FileValues& values) {
+    return Elements<HeaderItem>(array, owner, values, [&](const QJsonObject& o, const std::string& named) {
+        return HeaderItemFrom(o, named, page, values);
+    });
 }
 
 // The page as the file gives it; no clamping, so that a wrong size is seen.
@@ -138,12 +146,10 @@ void ReadTable(const QJsonObject& table, Layout& read, FileValues& values) {
     lines.top = values.Number(table, "top", owner, lines.top, 0, read.pageHeight);
     lines.bottom = values.Number(table, "bottom", owner, lines.bottom, 0, read.pageHeight);
     lines.fontSize = values.Number(table, "size", owner, lines.fontSize, kMinFontSize, kMaxFontSize);
-    const QJsonArray columns = values.List(table, "columns", owner);
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        const std::string named = json::Nth("della colonna", static_cast<std::size_t>(i));
-        if (const auto column = values.Element(columns[i], named))
-            lines.columns.push_back(ColumnFrom(*column, named, read, values));
-    }
+    lines.columns = Elements<TableColumn>(values.List(table, "columns", owner), "della colonna", values,
+                                          [&](const QJsonObject& o, const std::string& named) {
+                                              return ColumnFrom(o, named, read, values);
+                                          });
     lines.footer = ItemsFrom(values.List(table, "footer", owner, false), "del testo del piede", read, values);
 }
 
@@ -154,12 +160,10 @@ void ReadObjects(const QJsonObject& root, Layout& read, FileValues& values) {
     // An older file without a table takes the default one where it fits the page.
     const auto table = values.Object(root, "table", file);
     if (table || !root.contains(QLatin1String("table"))) ReadTable(table.value_or(QJsonObject()), read, values);
-    const QJsonArray shapes = values.List(root, "shapes", file);
-    for (qsizetype i = 0; i < shapes.size(); ++i) {
-        const std::string named = json::Nth("dell'oggetto grafico", static_cast<std::size_t>(i));
-        if (const auto shape = values.Element(shapes[i], named))
-            read.shapes.push_back(json::ShapeFrom(*shape, named, read.pageWidth, read.pageHeight, values));
-    }
+    read.shapes = Elements<Shape>(values.List(root, "shapes", file), "dell'oggetto grafico", values,
+                                  [&](const QJsonObject& o, const std::string& named) {
+                                      return json::ShapeFrom(o, named, read.pageWidth, read.pageHeight, values);
+                                  });
     if (const auto margins = values.Object(root, "margins", file))
         read.margins = json::MarginsFrom(*margins, read.pageWidth, read.pageHeight, values);
 }
