@@ -31,6 +31,11 @@ void MeasureBox::TellTo(const QString& label, std::function<void(const QString&)
     connect(this, &QAbstractSpinBox::editingFinished, this, [this] { TellTaken(); });
 }
 
+void MeasureBox::stepBy(int steps) {
+    QDoubleSpinBox::stepBy(steps);
+    typed_.reset();
+}
+
 QValidator::State MeasureBox::validate(QString& text, int& pos) const {
     // Whatever is typed stays in the box until the edit ends, to be told.
     return tell_ ? QValidator::Acceptable : QDoubleSpinBox::validate(text, pos);

@@ -30,6 +30,8 @@ class MeasureBox : public QDoubleSpinBox {
 public:
     using QDoubleSpinBox::QDoubleSpinBox;
     void TellTo(const QString& label, std::function<void(const QString&)> tell);
+    // A step ends no typing: what was typed before it is not told after it.
+    void stepBy(int steps) override;
 
 protected:
     QValidator::State validate(QString& text, int& pos) const override;
