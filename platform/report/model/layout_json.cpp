@@ -1,6 +1,5 @@
 #include "report/model/layout_json.h"
 
-#include <algorithm>
 #include <limits>
 
 #include <QByteArray>
@@ -33,14 +32,14 @@ std::string Colour(const QJsonObject& o, const char* key, const std::string& own
     if (text.empty()) return text;
     const QColor colour(QString::fromStdString(text));
     if (colour.isValid()) return colour.name().toStdString();
-    values.Tell("il valore di " + std::string(key) + " " + owner + " (\"" + text.substr(0, 40) + "\") non è un colore");
+    values.Tell("il valore di " + std::string(key) + " " + owner + " (\"" +
+                QString::fromStdString(text).left(40).toStdString() + "\") non è un colore");
     return {};
 }
 
 } // namespace
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QJsonValue& value) { return value.toString().toStdString(); }
 
 QJsonObject ToJson(const Shape& shape) {
     QJsonObject o;

@@ -8,7 +8,6 @@
 namespace report::json {
 
 QString Q(const std::string& text);
-std::string S(const QJsonValue& value);
 
 QJsonObject ToJson(const Shape& shape);
 // Read as the file holds them, each value checked within the page (values
