@@ -1,6 +1,5 @@
 #include "report/model/layout_file.h"
 
-
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
