@@ -190,6 +190,20 @@ TEST_F(DesignerSafety, ASaveThatFailsSaysWhyInItalian) {
               "Impossibile salvare il modulo :\r\nC:\\archivi\\cartella\\DDT.LST\r\nImpossibile trovare il percorso.");
 }
 
+TEST_F(DesignerSafety, AReadOnlyLayoutIsNeverReplacedAndTheSaveSaysWhy) {
+    ASSERT_TRUE(dialog->Save());
+    const std::string saved = FileText();
+    fs::permissions(request.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    dialog->Document().Select({{Part::Item, 0}});
+    Child<QDoubleSpinBox>("PropY")->setValue(44);
+    EXPECT_FALSE(dialog->Save());
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].text, "Impossibile salvare il modulo :\r\nC:\\archivi\\DDT.LST\r\n"
+                                        "Permesso negato. Il file è di sola lettura.");
+    EXPECT_EQ(FileText(), saved);
+    EXPECT_TRUE(dialog->Modified()) << "the edit is kept, unsaved";
+}
+
 TEST_F(DesignerSafety, ValuesOffThePaperAreBroughtOnItOnOpeningWithOneLine) {
     request.layout.header[0].x = 210;            // as a file's x 5000 reads
     request.layout.shapes.push_back(Shape{});
