@@ -1,5 +1,7 @@
 #include "report/designer/property_panel.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -146,7 +148,12 @@ void PropertyPanel::BuildFontRows() {
     wrap->setSpecialValueText(QStringLiteral("una riga"));
     AddRow(QStringLiteral("A capo entro"), wrap,
            {nullptr, IsItem, [wrap](const Layout& l, ObjectRef r) { wrap->setValue((*TextItem(l, r)).height); },
-            [wrap](Layout& l, ObjectRef r) { (*TextItem(l, r)).height = wrap->value(); }});
+            [wrap](Layout& l, ObjectRef r) {
+                // Down to the bottom margin at most, as every box placed; a footer item's room is the paper's.
+                HeaderItem& item = *TextItem(l, r);
+                const double foot = r.part == Part::Footer ? l.pageHeight : l.pageHeight - l.margins.bottom;
+                item.height = std::min(wrap->value(), std::max(item.height, foot - item.y));
+            }});
     auto* family = Named(new QFontComboBox(this), "PropFont");
     AddRow(QStringLiteral("Carattere"), family,
            {nullptr, IsItem,
