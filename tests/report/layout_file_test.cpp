@@ -11,6 +11,7 @@
 
 #include "report/model/file_values.h"
 #include "report/model/layout_file.h"
+#include "report/model/paper_change.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -183,6 +184,20 @@ TEST(LayoutFile, APaperSideOutsideFiftyToAThousandMillimetresIsRefusedWithTheRea
     ASSERT_EQ(LoadLayout(dir.path() / "land.LST", layout), LayoutLoad::Loaded);
     EXPECT_EQ(layout.pageWidth, 297);
     EXPECT_EQ(layout.pageHeight, 210);
+}
+
+TEST(LayoutFile, WhatAPaperChangeMakesOfTheSmallestFontReadsBack) {
+    testing_support::TempDir dir;
+    Layout layout = SampleLayout();
+    layout.header[0].fontSize = 4;
+    layout.table.fontSize = 4;
+    ChangePaper(layout, 148, 210);
+    ASSERT_LT(layout.header[0].fontSize, 4);
+    std::string error;
+    ASSERT_TRUE(SaveLayout(dir.path() / "A5.LST", layout, error)) << error;
+    Layout read;
+    ASSERT_EQ(LoadLayout(dir.path() / "A5.LST", read), LayoutLoad::Loaded);
+    EXPECT_EQ(read, layout);
 }
 
 TEST(LayoutFile, SavingWhereNoFileCanBeMadeFailsWithAReason) {

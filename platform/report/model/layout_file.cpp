@@ -30,9 +30,12 @@ bool KnownFormat(const std::string& name) { return name == FormatName(FormatFrom
 bool KnownAlign(const std::string& name) { return name == AlignName(AlignFromName(name)); }
 bool KnownOrientation(const std::string& name) { return name == "portrait" || name == "landscape"; }
 
-// Font sizes a layout may hold, in points.
-constexpr double kMinFontSize = 4;
-constexpr double kMaxFontSize = 72;
+// Font sizes a layout may hold, in points: the designer offers 4-72, and a
+// paper change scales them by up to the ratio of the paper's sides, kept so
+// that the way back gives them again.
+constexpr double kPaperStretch = kMaxPaperSide / kMinPaperSide;
+constexpr double kMinFontSize = 4 / kPaperStretch;
+constexpr double kMaxFontSize = 72 * kPaperStretch;
 
 QJsonObject ToJson(const HeaderItem& item) {
     QJsonObject o;
