@@ -63,18 +63,23 @@ void PrintDocument(report::ReportControl& control) {
     control.EndPrintJob(0);
 }
 
-// A file is read as typed or told: a layout read is written and read back
-// the same, and one refused says why when it is ours.
+// A layout this program holds is written and read back the same.
+void CheckReadsBack(const report::Layout& layout, const fs::path& folder) {
+    const fs::path again = folder / "Rilettura.LST";
+    std::string error, reason;
+    if (!report::SaveLayout(again, layout, error)) return;
+    report::Layout back;
+    if (report::LoadLayout(again, back, &reason) != report::LayoutLoad::Loaded || !(back == layout)) __builtin_trap();
+}
+
+// A file is read as typed or told: a layout read reads back the same once
+// written, and one refused says why when it is ours.
 void CheckReadAsTyped(const fs::path& file) {
     report::Layout read;
-    std::string reason, error;
+    std::string reason;
     const report::LayoutLoad load = report::LoadLayout(file, read, &reason);
     if (load == report::LayoutLoad::Invalid && reason.empty()) __builtin_trap();
-    if (load != report::LayoutLoad::Loaded) return;
-    const fs::path again = file.parent_path() / "Rilettura.LST";
-    if (!report::SaveLayout(again, read, error)) return;
-    report::Layout back;
-    if (report::LoadLayout(again, back, &reason) != report::LayoutLoad::Loaded || !(back == read)) __builtin_trap();
+    if (load == report::LayoutLoad::Loaded) CheckReadsBack(read, file.parent_path());
 }
 
 } // namespace
@@ -98,6 +103,7 @@ int FuzzLayout(const std::uint8_t* data, std::size_t size) {
             report::BringIntoPage(design.layout);
             const double width = design.layout.pageWidth, height = design.layout.pageHeight;
             report::ChangePaper(design.layout, 148, 210);
+            CheckReadsBack(design.layout, folder);   // what the designer makes of it, too
             report::ChangePaper(design.layout, width, height);
         }
     }
