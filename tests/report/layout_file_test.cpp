@@ -3,6 +3,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +14,7 @@
 #include "report/model/file_values.h"
 #include "report/model/layout_file.h"
 #include "report/model/paper_change.h"
+#include "support/passes_in_a_child.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -198,6 +201,22 @@ TEST(LayoutFile, WhatAPaperChangeMakesOfTheSmallestFontReadsBack) {
     Layout read;
     ASSERT_EQ(LoadLayout(dir.path() / "A5.LST", read), LayoutLoad::Loaded);
     EXPECT_EQ(read, layout);
+}
+
+TEST(LayoutFile, AFifoOrAFolderAtItsNameIsToldWithoutWaitingOnIt) {
+    testing_support::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.LST").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.LST");
+    EXPECT_TRUE(testing_support::PassesInAChildWithin(10, [&] {
+        for (const char* name : {"fifo.LST", "folder.LST"}) {
+            Layout layout;
+            std::string reason;
+            if (LoadLayout(dir.path() / name, layout, &reason) != LayoutLoad::Unreadable ||
+                reason != "il modulo non è un file regolare")
+                return false;
+        }
+        return true;
+    }));
 }
 
 TEST(LayoutFile, SavingWhereNoFileCanBeMadeFailsWithAReason) {

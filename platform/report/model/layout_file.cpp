@@ -1,5 +1,8 @@
 #include "report/model/layout_file.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,6 +10,9 @@
 
 #include "report/model/layout_json.h"
 #include "report/model/whole_file.h"
+#include "winfs/error_descriptions.h"
+#include "winfs/file_errors.h"
+#include "winfs/regular_file.h"
 
 namespace report {
 
@@ -172,9 +178,20 @@ void ReadObjects(const QJsonObject& root, Layout& read, FileValues& values) {
 } // namespace
 
 LayoutLoad LoadLayout(const std::filesystem::path& file, Layout& layout, std::string* reason) {
-    QFile in(QString::fromStdString(file.string()));
-    if (!in.exists()) return LayoutLoad::Missing;
-    if (!in.open(QIODevice::ReadOnly)) return LayoutLoad::Unreadable;
+    // A FIFO or a device is never opened: it could keep the caller waiting.
+    const int fd = winfs::OpenRegularFile(file);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return LayoutLoad::Missing;
+    if (fd < 0) {
+        if (reason)
+            *reason = errno == EISDIR || errno == EINVAL ? std::string("il modulo non è un file regolare")
+                                                         : vb::Describe(winfs::detail::NumberForFileErrno(errno, file));
+        return LayoutLoad::Unreadable;
+    }
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return LayoutLoad::Unreadable;
+    }
     // Told before it is read: the designer could not show it in time.
     if (in.size() > kMaxLayoutFileSize) {
         if (reason) *reason = "il file è di " + std::to_string((in.size() + kMegabyte - 1) / kMegabyte) +
