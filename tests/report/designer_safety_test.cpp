@@ -142,6 +142,11 @@ TEST_F(DesignerSafety, EveryWayOfPlacingStopsAtTheMarginsAndWhatIsNotTakenAsType
     type(Child<QDoubleSpinBox>("PropSize"), QStringLiteral("99999"));
     EXPECT_EQ(Current().header[0].fontSize, 72);
     EXPECT_TRUE(Status().startsWith(QStringLiteral("Dimensione 99999 pt non ammesso: impostato 72"))) << Status().toStdString();
+    type(Child<QDoubleSpinBox>("PropSize"), QStringLiteral("10"));
+    type(Child<QDoubleSpinBox>("PropY"), QStringLiteral("280"));
+    type(Child<QDoubleSpinBox>("PropSize"), QStringLiteral("40"));
+    EXPECT_DOUBLE_EQ(Bounds(Current(), {Part::Item, 0}).bottom(), Current().pageHeight - m.bottom);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Dimensione 40 pt non ammesso: impostato "))) << Status().toStdString();
     type(Child<QDoubleSpinBox>("PropWrapHeight"), QStringLiteral("900"));
     EXPECT_DOUBLE_EQ(Current().header[0].y + Current().header[0].height, Current().pageHeight - m.bottom);
     EXPECT_TRUE(Status().startsWith(QStringLiteral("A capo entro 900 mm non ammesso: impostato "))) << Status().toStdString();

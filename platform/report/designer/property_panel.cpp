@@ -166,7 +166,18 @@ void PropertyPanel::BuildFontRows() {
     AddRow(QStringLiteral("Dimensione"), size,
            {nullptr, [](const Layout& l, ObjectRef r) { return IsItem(l, r) || IsTable(l, r); },
             [size](const Layout& l, ObjectRef r) { size->setValue(IsTable(l, r) ? l.table.fontSize : (*TextItem(l, r)).fontSize); },
-            [size](Layout& l, ObjectRef r) { (IsTable(l, r) ? l.table.fontSize : (*TextItem(l, r)).fontSize) = size->value(); }});
+            [size](Layout& l, ObjectRef r) {
+                if (IsTable(l, r)) {
+                    l.table.fontSize = size->value();
+                    return;
+                }
+                // A line of text grows down to the bottom margin at most, as every box placed.
+                HeaderItem& item = *TextItem(l, r);
+                const double room = l.pageHeight - l.margins.bottom - item.y;
+                const bool bounded = r.part == Part::Item && item.height <= 0;
+                item.fontSize = bounded ? std::min(size->value(), std::max(item.fontSize, room / LineHeight(1)))
+                                        : size->value();
+            }});
     auto* bold = Named(new QCheckBox(QStringLiteral("G&rassetto"), this), "PropBold");
     AddRow(QString(), bold,
            {nullptr, IsItem, [bold](const Layout& l, ObjectRef r) { bold->setChecked((*TextItem(l, r)).bold); },
