@@ -8,6 +8,7 @@
 #include "report/control/report_control.h"
 #include "report/designer/design_request.h"
 #include "report/model/layout_edits.h"
+#include "report/model/layout_file.h"
 #include "report/model/paper_change.h"
 #include "support/scripted_message_boxes.h"
 #include "support/scripted_screens.h"
@@ -62,12 +63,32 @@ void PrintDocument(report::ReportControl& control) {
     control.EndPrintJob(0);
 }
 
+// A layout this program holds is written and read back the same.
+void CheckReadsBack(const report::Layout& layout, const fs::path& folder) {
+    const fs::path again = folder / "Rilettura.LST";
+    std::string error, reason;
+    if (!report::SaveLayout(again, layout, error)) return;
+    report::Layout back;
+    if (report::LoadLayout(again, back, &reason) != report::LayoutLoad::Loaded || !(back == layout)) __builtin_trap();
+}
+
+// A file is read as typed or told: a layout read reads back the same once
+// written, and one refused says why when it is ours.
+void CheckReadAsTyped(const fs::path& file) {
+    report::Layout read;
+    std::string reason;
+    const report::LayoutLoad load = report::LoadLayout(file, read, &reason);
+    if (load == report::LayoutLoad::Invalid && reason.empty()) __builtin_trap();
+    if (load == report::LayoutLoad::Loaded) CheckReadsBack(read, file.parent_path());
+}
+
 } // namespace
 
 int FuzzLayout(const std::uint8_t* data, std::size_t size) {
     EnsureOffscreenApplication();
     const fs::path folder = ScratchDrives() / "c" / "archivi";
     WriteFile(folder / "Fattura.LST", AsText(data, size));
+    CheckReadAsTyped(folder / "Fattura.LST");
     report::ScriptedScreens screens;
     ui::ScriptedMessageBoxes boxes;
     {
@@ -82,11 +103,13 @@ int FuzzLayout(const std::uint8_t* data, std::size_t size) {
             report::BringIntoPage(design.layout);
             const double width = design.layout.pageWidth, height = design.layout.pageHeight;
             report::ChangePaper(design.layout, 148, 210);
+            CheckReadsBack(design.layout, folder);   // what the designer makes of it, too
             report::ChangePaper(design.layout, width, height);
         }
     }
     std::error_code ec;
     fs::remove(folder / "Fattura.pdf", ec);
+    fs::remove(folder / "Rilettura.LST", ec);
     fs::remove(folder / "Fattura.LST.danneggiato", ec);
     fs::remove(folder / "Fattura.LST.danneggiato.2", ec);
     return 0;

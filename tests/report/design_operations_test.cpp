@@ -113,7 +113,8 @@ TEST_F(DesignOperations, ADamagedLayoutStartsAgainFromTheDefaultKeepingTheDamage
     EXPECT_EQ(engine.OpenLayoutDesigner(nullptr, "Impostazione modulo Fattura", kProjectList, layoutFile), kResultOk);
     ASSERT_EQ(boxes.Requests().size(), 2u);
     EXPECT_EQ(boxes.Requests()[1].text,
-              "Il modulo C:\\archivi\\Fattura.LST non è valido. Ripartire dal modulo predefinito?");
+              "Il modulo C:\\archivi\\Fattura.LST non è valido. Ripartire dal modulo predefinito? Il modulo attuale "
+              "sarà conservato in C:\\archivi\\Fattura.LST.danneggiato.");
     ASSERT_EQ(screens.designs.size(), 1u);
     EXPECT_TRUE(screens.designs[0].newLayout);
     EXPECT_EQ(screens.designs[0].layout, BusinessLayout("FATTURA", engine.Variables(), engine.Fields()));
@@ -127,6 +128,36 @@ TEST_F(DesignOperations, ADamagedLayoutStartsAgainFromTheDefaultKeepingTheDamage
     EXPECT_EQ(engine.OpenLayoutDesigner(nullptr, "Impostazione modulo Fattura", kProjectList, layoutFile), kResultOk);
     EXPECT_EQ(bytes("Fattura.LST.danneggiato"), damaged);
     EXPECT_EQ(bytes("Fattura.LST.danneggiato.2"), R"({"format": "vantorima-layout", "ver)");
+    EXPECT_NE(boxes.Requests()[2].text.find("conservato in C:\\archivi\\Fattura.LST.danneggiato.2."), std::string::npos);
+}
+
+TEST_F(DesignOperations, AFileHoldingValuesItCannotTakeNamesThemAndIsOfferedAsideNeverShownMadeUp) {
+    Layout typed = BusinessLayout("FATTURA", engine.Variables(), engine.Fields());
+    typed.header[0].source = std::string(70000, 'x');   // as long as no layout's text
+    WriteLayout("Fattura.LST", typed);
+    const std::string saved = [this] {
+        std::ifstream in(Archive("Fattura.LST"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::string layoutFile = "C:\\archivi\\Fattura.LST";
+    boxes.Answer(ui::kNo);
+    EXPECT_EQ(engine.OpenLayoutDesigner(nullptr, "Impostazione modulo Fattura", kProjectList, layoutFile),
+              kResultCancelled);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].text,
+              "Il modulo C:\\archivi\\Fattura.LST non è valido.\r\n"
+              "il valore di source del testo n. 1 è lungo 70000 caratteri (al massimo 32768)\r\n"
+              "Ripartire dal modulo predefinito? Il modulo attuale sarà conservato in "
+              "C:\\archivi\\Fattura.LST.danneggiato.");
+    EXPECT_TRUE(screens.designs.empty());
+    EXPECT_FALSE(fs::exists(Archive("Fattura.LST.danneggiato")));
+
+    EXPECT_EQ(engine.OpenLayoutDesigner(nullptr, "Impostazione modulo Fattura", kProjectList, layoutFile), kResultOk);
+    ASSERT_EQ(screens.designs.size(), 1u);
+    EXPECT_EQ(screens.designs[0].layout, BusinessLayout("FATTURA", engine.Variables(), engine.Fields()));
+    EXPECT_TRUE(screens.designs[0].newLayout);
+    std::ifstream kept(Archive("Fattura.LST.danneggiato"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), saved);
 }
 
 } // namespace

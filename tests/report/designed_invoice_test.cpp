@@ -113,7 +113,8 @@ TEST_F(DesignedInvoice, DesignedWithTheMouseItPrintsTwoPagesWithLogoPageNumbersA
         const Shape box = dialog.CurrentLayout().shapes.back();
         Drag(canvas, {box.x, box.y + 5}, {110, 47});
         Drag(canvas, {110 + box.width, 42 + box.height}, {197, 77});
-        EXPECT_EQ(Bounds(dialog.CurrentLayout(), dialog.Document().Selected().at(0)), QRectF(110, 42, 87, 35));
+        EXPECT_EQ(Bounds(dialog.CurrentLayout(), dialog.Document().Selected().at(0)), QRectF(110, 42, 85, 35))
+            << "stopped at the right margin";
         // The amount column dragged in front of the quantity.
         const Layout& layout = dialog.CurrentLayout();
         const QRectF amount = Bounds(layout, {Part::Column, 3});

@@ -134,6 +134,27 @@ TEST_F(Designer, PageSetupGivesPaperOrientationAndMarginsAsOneUndoStep) {
     EXPECT_EQ(dialog->CurrentLayout(), request.layout);
 }
 
+TEST_F(Designer, AMarginIsAtMostHalfThePaperSoThatTheSavedLayoutReadsBack) {
+    QString told;
+    QTimer::singleShot(0, [&told] {
+        QDialog* setup = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("PageSetup") && w->isVisible()) setup = static_cast<QDialog*>(w);
+        ASSERT_NE(setup, nullptr);
+        setup->findChild<QDoubleSpinBox*>(QStringLiteral("MarginLeft"))->setValue(100);
+        auto* paper = setup->findChild<QComboBox*>(QStringLiteral("Paper"));
+        paper->setCurrentIndex(paper->findData(int(Paper::A5)));
+        told = setup->findChild<QLabel*>(QStringLiteral("PageSetupNotice"))->text();
+        setup->accept();
+    });
+    Trigger("PageSetup");
+    EXPECT_EQ(dialog->CurrentLayout().margins.left, 74);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Margine sinistro 100 mm non ammesso: impostato 74"))) << told.toStdString();
+    ASSERT_TRUE(dialog->Save());
+    Layout saved;
+    EXPECT_EQ(LoadLayout(request.file, saved), LayoutLoad::Loaded);
+}
+
 TEST_F(Designer, ClosingAsksYesNoOrCancelAlsoForANewLayoutNeverSaved) {
     boxes.Answer(ui::kCancel);
     dialog->reject();

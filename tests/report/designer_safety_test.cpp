@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -115,6 +116,51 @@ TEST_F(DesignerSafety, ASelectionMovesAsOneBlockByMouseAndByThePanel) {
     for (int i : {1, 2}) EXPECT_DOUBLE_EQ(Current().header[i].y - 45, dragged.header[i].y - dragged.header[0].y);
 }
 
+TEST_F(DesignerSafety, EveryWayOfPlacingStopsAtTheMarginsAndWhatIsNotTakenAsTypedIsTold) {
+    const Margins& m = Current().margins;
+    dialog->Document().Select({{Part::Item, 0}});
+    const QRectF first = Bounds(Current(), {Part::Item, 0});
+    Drag(first.center(), first.center() + QPointF(400, -400));   // out of the page
+    EXPECT_DOUBLE_EQ(Bounds(Current(), {Part::Item, 0}).right(), Current().pageWidth - m.right);
+    EXPECT_DOUBLE_EQ(Current().header[0].y, m.top);
+    EXPECT_EQ(Status(), QStringLiteral("L'oggetto è al margine della pagina: non si sposta oltre."));
+
+    // Typed into the panel as an operator types, the edit ended by Return.
+    const auto type = [](QDoubleSpinBox* box, const QString& text) {
+        box->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    auto* x = Child<QDoubleSpinBox>("PropX");
+    type(x, QStringLiteral("99999"));
+    EXPECT_DOUBLE_EQ(Bounds(Current(), {Part::Item, 0}).right(), Current().pageWidth - m.right);
+    EXPECT_EQ(Status(), QStringLiteral("X 99999 mm non ammesso: impostato ") + x->text() + QStringLiteral("."));
+    type(x, QStringLiteral("-5"));
+    EXPECT_DOUBLE_EQ(Current().header[0].x, m.left);
+    EXPECT_EQ(Status(), QStringLiteral("X -5 mm non ammesso: impostato ") + x->text() + QStringLiteral("."));
+    const Layout before = Current();
+    type(x, QStringLiteral("abc"));
+    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(Status(), QStringLiteral("X: \"abc\" non è un numero."));
+    type(x, QStringLiteral("20"));
+    EXPECT_DOUBLE_EQ(Current().header[0].x, 20);
+    EXPECT_EQ(Status(), QString()) << "a value taken as typed has nothing to tell";
+    type(Child<QDoubleSpinBox>("PropSize"), QStringLiteral("99999"));
+    EXPECT_EQ(Current().header[0].fontSize, 72);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Dimensione 99999 pt non ammesso: impostato 72"))) << Status().toStdString();
+    type(Child<QDoubleSpinBox>("PropSize"), QStringLiteral("10"));
+    type(Child<QDoubleSpinBox>("PropY"), QStringLiteral("280"));
+    type(Child<QDoubleSpinBox>("PropSize"), QStringLiteral("40"));
+    EXPECT_DOUBLE_EQ(Bounds(Current(), {Part::Item, 0}).bottom(), Current().pageHeight - m.bottom);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Dimensione 40 pt non ammesso: impostato "))) << Status().toStdString();
+    type(Child<QDoubleSpinBox>("PropWrapHeight"), QStringLiteral("900"));
+    EXPECT_DOUBLE_EQ(Current().header[0].y + Current().header[0].height, Current().pageHeight - m.bottom);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("A capo entro 900 mm non ammesso: impostato "))) << Status().toStdString();
+    type(Child<QDoubleSpinBox>("PropWidth"), QStringLiteral("0"));
+    EXPECT_EQ(Current().header[0].width, 1);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Larghezza 0 mm non ammesso: impostato 1"))) << Status().toStdString();
+}
+
 TEST_F(DesignerSafety, AColumnTooNarrowForItsValuesIsToldAtOnce) {
     ClickTitle(2);
     ASSERT_EQ(dialog->Document().Selected(), (Selection{{Part::Column, 2}}));
@@ -156,6 +202,20 @@ TEST_F(DesignerSafety, ASaveThatFailsSaysWhyInItalian) {
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_EQ(boxes.Requests()[0].text,
               "Impossibile salvare il modulo :\r\nC:\\archivi\\cartella\\DDT.LST\r\nImpossibile trovare il percorso.");
+}
+
+TEST_F(DesignerSafety, AReadOnlyLayoutIsNeverReplacedAndTheSaveSaysWhy) {
+    ASSERT_TRUE(dialog->Save());
+    const std::string saved = FileText();
+    fs::permissions(request.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    dialog->Document().Select({{Part::Item, 0}});
+    Child<QDoubleSpinBox>("PropY")->setValue(44);
+    EXPECT_FALSE(dialog->Save());
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].text, "Impossibile salvare il modulo :\r\nC:\\archivi\\DDT.LST\r\n"
+                                        "Permesso negato. Il file è di sola lettura.");
+    EXPECT_EQ(FileText(), saved);
+    EXPECT_TRUE(dialog->Modified()) << "the edit is kept, unsaved";
 }
 
 TEST_F(DesignerSafety, ValuesOffThePaperAreBroughtOnItOnOpeningWithOneLine) {

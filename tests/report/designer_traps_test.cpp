@@ -184,7 +184,7 @@ TEST_F(DesignerTraps, SumsFollowColumnsWidthsSnapKeysAndTheMenuWork) {
     Child<QDoubleSpinBox>("PropX")->setValue(0);
     Key(canvas, Qt::Key_Left);
     EXPECT_EQ(Child<QLabel>("StatusMessage")->text(),
-              QStringLiteral("L'oggetto è al bordo della pagina: non si sposta oltre."));
+              QStringLiteral("L'oggetto è al margine della pagina: non si sposta oltre."));
     Key(canvas, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(Selected(), AllObjects(Current())) << "the table's columns too";
     ASSERT_EQ(Selected().size(), Current().header.size() + Current().table.columns.size() + Current().table.footer.size());

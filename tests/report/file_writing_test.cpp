@@ -4,14 +4,18 @@
 #include <fstream>
 #include <iterator>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QPrinter>
 #include <gtest/gtest.h>
 
 #include "report/model/layout_file.h"
 #include "report/print/print_output.h"
+#include "report/model/whole_file.h"
 #include "support/file_size_limit.h"
+#include "support/passes_in_a_child.h"
 #include "support/pdf_text.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
@@ -106,6 +110,53 @@ TEST(LayoutSave, OnAFullDiskFailsAndLeavesTheLayoutAsItWas) {
     EXPECT_EQ(error, "Disco pieno.");
     EXPECT_TRUE(Bytes(file) == before);
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Fattura.LST"});
+}
+
+TEST(LayoutSave, AReadOnlyFileOrAnotherUsersIsNeverReplacedAndAnOwnerNotKeptIsTold) {
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "Fattura.LST";
+    std::string error;
+    ASSERT_TRUE(SaveLayout(file, Titled("FATTURA"), error)) << error;
+    const std::string before = Bytes(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(SaveLayout(file, Titled("ALTRO"), error));
+    EXPECT_EQ(error, "Permesso negato. Il file è di sola lettura.");
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(ModeOf(file), S_IFREG | 0444);
+    if (::geteuid() != 0) GTEST_SKIP() << "the other users' files need root to be made";
+
+    // Replaced by root, a file keeps its owner and group.
+    constexpr uid_t kOther = 65534;
+    const fs::path office = dir.path() / "ufficio";
+    fs::create_directory(office);
+    ::chmod(dir.path().c_str(), 0711);
+    ASSERT_EQ(::chown(office.c_str(), kOther, kOther), 0);
+    const fs::path theirs = office / "Fattura.LST", shared = office / "Comune.LST";
+    std::ofstream(theirs) << "di root";
+    std::ofstream(shared) << "di root";
+    ::chmod(shared.c_str(), 0666);
+    ASSERT_TRUE(WriteWhole(office / "Altro.LST", "x", error)) << error;
+    ASSERT_EQ(::chown((office / "Altro.LST").c_str(), kOther, kOther), 0);
+    std::string lost = "?";
+    ASSERT_TRUE(WriteWhole(office / "Altro.LST", "y", error, &lost)) << error;
+    struct stat st {};
+    ::lstat((office / "Altro.LST").c_str(), &st);
+    EXPECT_EQ(st.st_uid, kOther);
+    EXPECT_EQ(st.st_gid, kOther);
+    EXPECT_EQ(lost, "");
+
+    // In a folder of his own, a user may not replace root's file; one he may write loses its owner, told.
+    EXPECT_TRUE(testing_support::PassesInAChildWithin(10, [&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kOther) != 0 || ::setuid(kOther) != 0) return false;
+        std::string why, notKept;
+        const bool refused = !WriteWhole(theirs, "mio", why) && why == "Permesso negato. Il file è di root e non è scrivibile.";
+        const bool told = WriteWhole(shared, "mio", why, &notKept) &&
+                          notKept.rfind("Il file ha perso il proprietario root (ora ", 0) == 0 &&
+                          notKept.find(" e il gruppo root (ora ") != std::string::npos;
+        return refused && told;
+    }));
+    EXPECT_EQ(Bytes(theirs), "di root");
+    EXPECT_EQ(Bytes(shared), "mio");
 }
 
 TEST(PdfFile, ALinkAtItsNameIsReplacedNeverFollowedAndANewOneFollowsTheUmask) {

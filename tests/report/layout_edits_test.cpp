@@ -90,17 +90,18 @@ TEST(LayoutEdits, FooterItemsLieBelowTheLinesAndAreEditedLikeTheOthers) {
 TEST(LayoutEdits, MovesAndResizesStayOnThePaperAndSnapToTheGrid) {
     Layout layout = Sample();
     MoveObjects(layout, {{Part::Item, 0}, {Part::Shape, 0}}, {-30, 5});
-    EXPECT_EQ(layout.header[0].x, 0) << "stopped at the paper's edge";
-    EXPECT_EQ(layout.shapes[0].x, 80) << "and the other with it, as one block";
+    EXPECT_EQ(layout.header[0].x, layout.margins.left) << "stopped at the margin";
+    EXPECT_EQ(layout.shapes[0].x, 90) << "and the other with it, as one block";
     EXPECT_EQ(layout.shapes[0].y, 35);
     SetBounds(layout, {Part::Shape, 0}, QRectF(QPointF(80, 30), QPointF(300, 20)));
-    EXPECT_EQ(Bounds(layout, {Part::Shape, 0}), QRectF(80, 20, 130, 10)) << "normalised and cut at the paper";
+    EXPECT_EQ(Bounds(layout, {Part::Shape, 0}), QRectF(80, 20, 120, 10)) << "normalised and cut at the margin";
     Shape line = Frame(10, 100, 50, 0);
     line.kind = ShapeKind::Line;
     const ObjectRef lineRef = AddShape(layout, line);
     SetBounds(layout, lineRef, QRectF(5, 100, 80, 12));
     EXPECT_EQ(layout.shapes[1].height, 0) << "a horizontal line stays horizontal";
-    EXPECT_EQ(layout.shapes[1].width, 80);
+    EXPECT_EQ(layout.shapes[1].x, layout.margins.left);
+    EXPECT_EQ(layout.shapes[1].width, 75) << "from the left margin";
     EXPECT_DOUBLE_EQ(Snap(12.4, 5), 10);
     EXPECT_DOUBLE_EQ(Snap(12.6, 5), 15);
     EXPECT_DOUBLE_EQ(Snap(12.6, 0), 12.6);
@@ -117,7 +118,8 @@ TEST(LayoutEdits, LinesResizeAlongTheirLengthAndKeepTheirThickness) {
     SetBounds(layout, flat, QRectF(10, 100, 190, 0));
     EXPECT_EQ(Bounds(layout, flat), QRectF(10, 100, 190, 0));
     SetBounds(layout, upright, QRectF(30, 120, 0, 400));
-    EXPECT_EQ(Bounds(layout, upright), QRectF(30, 120, 0, layout.pageHeight - 120)) << "cut at the paper's foot";
+    EXPECT_EQ(Bounds(layout, upright), QRectF(30, 120, 0, layout.pageHeight - layout.margins.bottom - 120))
+        << "cut at the bottom margin";
     SetBounds(layout, slanting, QRectF(40, 50, 30, 10));
     EXPECT_EQ(layout.shapes[3], (Shape{slant.kind, 40, 60, 30, -10, 0.5})) << "still rising, as thick";
 }
@@ -180,7 +182,7 @@ TEST(LayoutEdits, AlignSameWidthCopyRemoveAndStacking) {
     EXPECT_EQ(layout.shapes[0].x, 20);
     AlignObjects(layout, both, Edge::Bottom);
     EXPECT_DOUBLE_EQ(Bounds(layout, {Part::Item, 1}).bottom(), Bounds(layout, {Part::Item, 0}).bottom());
-    EXPECT_EQ(layout.shapes[0].y, 0) << "a box taller than the anchor stops at the paper's top";
+    EXPECT_EQ(layout.shapes[0].y, layout.margins.top) << "a box taller than the anchor stops at the top margin";
     SameWidth(layout, both);
     EXPECT_EQ(layout.header[1].width, 50);
     EXPECT_EQ(layout.shapes[0].width, 50);
@@ -384,6 +386,21 @@ TEST(LayoutDocument, EveryEditIsOneUndoStepAndADragIsOne) {
     EXPECT_FALSE(QRectF(FreePlace(pasted, {40, 20}, lines.center()), QSizeF(40, 20)).intersects(lines))
         << "a new object wanted among the lines goes beside them";
     EXPECT_TRUE(document.Modified());
+}
+
+TEST(LayoutEdits, TheTableKeepsInsideTheMarginsUnlessItLayPastThemAlready) {
+    Layout layout = Sample();
+    const Margins& m = layout.margins;
+    SetTableLeft(layout, 0);
+    EXPECT_EQ(layout.table.left, m.left);
+    SetTableLeft(layout, 500);
+    EXPECT_DOUBLE_EQ(TableRight(layout.table), layout.pageWidth - m.right);
+    SetTableLimits(layout, 0, 1000);
+    EXPECT_EQ(layout.table.top, m.top);
+    EXPECT_EQ(layout.table.bottom, layout.pageHeight - m.bottom);
+    layout.table.bottom = 295;   // as a file or another paper left it
+    SetTableLimits(layout, layout.table.top, 296);
+    EXPECT_EQ(layout.table.bottom, 295) << "may stay, never go further";
 }
 
 } // namespace

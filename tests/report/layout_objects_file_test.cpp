@@ -77,8 +77,12 @@ TEST(LayoutObjectsFile, AFirstFormatFileLoadsWithTheNewPartsAtTheirDefaults) {
     EXPECT_TRUE(read.shapes.empty());
     EXPECT_EQ(read.margins, Margins{});
     // A picture whose bytes are no image keeps no type, so nothing tries to draw it.
-    std::ofstream(dir.path() / "odd.LST") << R"({"format": "vantorima-layout", "version": 2,
-        "shapes": [{"kind": "image", "imageType": "png", "image": "bm90IGFuIGltYWdl"}]})";
+    Layout odd;
+    odd.shapes.push_back({ShapeKind::Image});
+    odd.shapes[0].image = "not an image";
+    odd.shapes[0].imageType = "png";
+    std::string error;
+    ASSERT_TRUE(SaveLayout(dir.path() / "odd.LST", odd, error)) << error;
     ASSERT_EQ(LoadLayout(dir.path() / "odd.LST", read), LayoutLoad::Loaded);
     ASSERT_EQ(read.shapes.size(), 1u);
     EXPECT_EQ(read.shapes[0].imageType, "");

@@ -9,6 +9,7 @@
 #include "support/pdf_text.h"
 #include "print_fixture.h"
 #include "report/model/layout_file.h"
+#include "report/model/paper_change.h"
 
 namespace print_testing {
 namespace {
@@ -166,7 +167,7 @@ TEST_F(PrintedPaper, EveryKindsNewLayoutPrintsItsDemoDocumentAndALandscapeOneIts
         }
     }
     screens.designer = [](report::DesignRequest& request) {
-        report::SetPaper(request.layout, 297, 210, report::Orientation::Landscape);
+        report::ChangePaper(request.layout, 297, 210);   // the objects carried onto the new paper
         std::string error;
         ASSERT_TRUE(report::SaveLayout(request.file, request.layout, error)) << error;
     };

@@ -67,7 +67,10 @@ std::int32_t ReportControl::OpenLayoutDesigner(QWidget* window, const std::strin
         request.newLayout = true;
         break;
     case LayoutLoad::Unreadable:
-        if (!IsDamagedLayout(request.file) || !layoutProblem_.empty()) return kResultBadLayout;
+        // A file too large to show is told as it is, never read to be kept aside.
+        if (!layoutProblem_.empty() || !IsDamagedLayout(request.file)) return kResultBadLayout;
+        [[fallthrough]];
+    case LayoutLoad::Invalid:
         if (!StartAgain(window, title, request)) return layoutProblem_.empty() ? kResultCancelled : kResultBadLayout;
         break;
     case LayoutLoad::Newer: return kResultNewerLayout;
@@ -86,12 +89,6 @@ std::int32_t ReportControl::OpenLayoutDesigner(QWidget* window, const std::strin
 }
 
 bool ReportControl::StartAgain(QWidget* window, const std::string& title, DesignRequest& request) {
-    const std::string question = "Il modulo " + winfs::WindowsForm(request.file.string()) +
-                                 " non è valido. Ripartire dal modulo predefinito?";
-    if (ui::ShowMessage(window, question, ui::Buttons::YesNo, ui::Icon::Question, title) != ui::kYes) {
-        layoutProblem_.clear();
-        return false;
-    }
     // The damaged file stays beside the new one, for whoever can mend it.
     // An earlier damaged copy is kept too: .danneggiato, .danneggiato.2, ...
     std::filesystem::path kept = request.file;
@@ -103,6 +100,16 @@ bool ReportControl::StartAgain(QWidget* window, const std::string& title, Design
         kept = request.file;
         kept += ".danneggiato." + std::to_string(n);
     }
+    // What the file holds that cannot be taken, when the reading named it.
+    const std::string& problems = layoutProblem_;
+    const std::string question = "Il modulo " + winfs::WindowsForm(request.file.string()) + " non è valido." +
+                                 (problems.empty() ? " " : "\r\n" + problems + "\r\n") +
+                                 "Ripartire dal modulo predefinito? Il modulo attuale sarà conservato in " +
+                                 winfs::WindowsForm(kept.string()) + ".";
+    if (ui::ShowMessage(window, question, ui::Buttons::YesNo, ui::Icon::Question, title) != ui::kYes) {
+        layoutProblem_.clear();
+        return false;
+    }
     std::string error;
     const std::string bytes = FileBytes(request.file, error);
     if (!error.empty() || !WriteWhole(kept, bytes, error)) {
@@ -110,6 +117,7 @@ bool ReportControl::StartAgain(QWidget* window, const std::string& title, Design
                          ": " + error;
         return false;
     }
+    layoutProblem_.clear();
     request.layout = BusinessLayout(DocumentTitle(request.file), variables_, fields_);
     request.newLayout = true;
     return true;

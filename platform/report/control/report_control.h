@@ -57,7 +57,8 @@ public:
     std::int16_t ChooseLayoutFile(QWidget* window, std::int32_t projectKind, std::string& layoutFile);
     // The designer on the layout file with the declared variables and fields;
     // a missing file starts from the default layout, and so does a damaged
-    // one when the operator agrees. Returns when the operator closes it;
+    // one (or one holding values it cannot take, each named to the operator)
+    // when the operator agrees. Returns when the operator closes it;
     // kResultCancelled when the operator keeps a damaged file, kResultBadLayout
     // when it cannot be kept aside.
     std::int32_t OpenLayoutDesigner(QWidget* window, const std::string& title, std::int32_t projectKind,
@@ -122,9 +123,10 @@ public:
     void SetDesignPreview(std::function<void()> preview) { designPreview_ = std::move(preview); }
 
 private:
-    // A file that is no layout: asks to start again from the default layout,
-    // keeping the file beside it as <name>.danneggiato. False when the
-    // operator says no (LayoutProblem empty) or the copy fails (why, in it).
+    // A damaged layout: asks to start again from the default layout, naming
+    // what the reading found (left in LayoutProblem) and where the file will
+    // be kept, beside it as <name>.danneggiato. False when the operator says
+    // no (LayoutProblem empty) or the copy fails (why, in it).
     bool StartAgain(QWidget* window, const std::string& title, DesignRequest& request);
 
     std::function<void()> designPreview_;

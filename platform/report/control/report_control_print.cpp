@@ -37,7 +37,8 @@ std::int32_t ReportControl::BeginPrintJob(std::int32_t projectKind, std::string&
                            : LoadLayout(winfs::Resolve(layoutFile), layout, &layoutProblem_)) {
     case LayoutLoad::Loaded: break;
     case LayoutLoad::Missing: return kResultNoLayout;
-    case LayoutLoad::Unreadable: return kResultBadLayout;
+    case LayoutLoad::Unreadable:
+    case LayoutLoad::Invalid: return kResultBadLayout;
     case LayoutLoad::Newer: return kResultNewerLayout;
     }
 

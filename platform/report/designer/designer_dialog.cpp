@@ -250,12 +250,15 @@ bool DesignerDialog::Save() {
         ui::ShowMessage(this, "Il modulo è stato modificato da un altro utente. Sovrascrivere?", ui::Buttons::YesNo,
                         ui::Icon::Question, request_.title, ui::DefaultButton::Second) != ui::kYes)
         return false;
-    std::string error;
-    if (!SaveLayout(request_.file, document_.Current(), error, &openedStamp_)) {
+    std::string error, lost;
+    if (!SaveLayout(request_.file, document_.Current(), error, &openedStamp_, &lost)) {
         ui::ShowMessage(this, "Impossibile salvare il modulo :\r\n" + winfs::WindowsForm(request_.file.string()) + "\r\n" + error,
                         ui::Buttons::Ok, ui::Icon::Exclamation, request_.title);
         return false;
     }
+    if (!lost.empty())
+        ui::ShowMessage(this, "Modulo salvato :\r\n" + winfs::WindowsForm(request_.file.string()) + "\r\n" + lost,
+                        ui::Buttons::Ok, ui::Icon::Exclamation, request_.title);
     request_.layout = document_.Current();
     request_.newLayout = false;
     document_.MarkSaved();

@@ -213,6 +213,7 @@ void DesignerDialog::BuildControls() {
     auto* body = new QHBoxLayout;
     body->addWidget(scroll_, 1);
     body->addWidget(BuildSide());
+    connect(panel_, &PropertyPanel::Notice, this, &DesignerDialog::ShowStatus);
     auto* window = new QVBoxLayout(this);
     window->addWidget(BuildPalette());
     window->addWidget(BuildCommands());

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kNudgeProperty = 250;
 constexpr double kLargeNudge = 10.0;   // millimetres, with Shift
+// Every way of moving stops at the margins, and says so.
+const QString kAtTheMargin = QStringLiteral("L'oggetto è al margine della pagina: non si sposta oltre.");
 
 bool IsLine(const Layout& layout, ObjectRef ref) {
     return ref.part == Part::Shape && layout.shapes[static_cast<std::size_t>(ref.index)].kind == ShapeKind::Line;
@@ -120,6 +122,7 @@ void PageCanvas::StartDrag(QMouseEvent* event) {
     pressMm_ = mm;
     pressLayout_ = layout;
     dragged_ = false;
+    atMargin_ = false;
     drag_ = DragAt(mm, dragIndex_);
     std::optional<ObjectRef> hit = ObjectAt(layout, mm, Tolerance(), FooterTop(), document_.Selected());
     Selection selection = document_.Selected();
@@ -187,8 +190,12 @@ void PageCanvas::DragTo(QPointF mm, Qt::KeyboardModifiers keys) {
         // The first object's corner lands on the grid; the others keep their distance to it.
         const QPointF start = Placed(pressLayout_, pressSelection_.front()).topLeft();
         const QPointF to = start + (mm - pressMm_);
-        MoveObjects(layout, selection, QPointF(SnapMm(to.x()), SnapMm(to.y())) - start);
+        const QPointF wanted = QPointF(SnapMm(to.x()), SnapMm(to.y())) - start;
+        MoveObjects(layout, selection, wanted);
         document_.ShowGesture(QStringLiteral("Sposta"), layout, selection);
+        const QPointF moved = Placed(layout, selection.front()).topLeft() - start;
+        atMargin_ = std::fabs(moved.x() - wanted.x()) > 1e-9 || std::fabs(moved.y() - wanted.y()) > 1e-9;
+        if (atMargin_) emit Notice(kAtTheMargin);
         return;
     }
     case Drag::Resize: {
@@ -246,6 +253,8 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
     // A column goes where the drag ends, or nowhere when it ends off the table.
     if (drag_ == Drag::ColumnMove && dragged_) DragTo(ToMm(event->position()), event->modifiers());
     document_.EndGesture();
+    // Recording the step refreshed the status line: a drag that ended held at a margin says so again.
+    if (drag_ == Drag::Move && atMargin_) emit Notice(kAtTheMargin);
     // A click on a handle without moving chooses what lies under it: the
     // handles of one object do not hide the border of another.
     if (drag_ == Drag::Resize && !dragged_) {
@@ -318,7 +327,7 @@ void PageCanvas::Nudge(QPointF delta) {
     MoveObjects(moved, selected, delta);
     for (const ObjectRef& ref : selected)
         if (ref.part != Part::Column && Bounds(moved, ref) != Bounds(document_.Current(), ref).translated(delta)) {
-            emit Notice(QStringLiteral("L'oggetto è al bordo della pagina: non si sposta oltre."));
+            emit Notice(kAtTheMargin);
             break;
         }
     // A run of nudges is one undo step.

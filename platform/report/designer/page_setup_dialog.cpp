@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QHBoxLayout>
 
@@ -81,9 +82,31 @@ bool EditPageSetup(QWidget* parent, Layout& layout, std::vector<PaperTrip>& trip
         width->setValue(size.width());
         height->setValue(size.height());
     };
+    // What the dialog did not take as typed, said under its fields.
+    auto* notice = Named(new QLabel(&dialog), "PageSetupNotice");
+    notice->setWordWrap(true);
+    const auto tell = [notice](const QString& text) { notice->setText(text); };
+    const char* labels[4] = {"Margine sinistro", "Margine superiore", "Margine destro", "Margine inferiore"};
+    static_cast<MeasureBox*>(width)->TellTo(QStringLiteral("Larghezza"), tell);
+    static_cast<MeasureBox*>(height)->TellTo(QStringLiteral("Altezza"), tell);
+    for (int i = 0; i < 4; ++i) static_cast<MeasureBox*>(margins[i])->TellTo(QString::fromUtf8(labels[i]), tell);
+    // A margin is at most half its side of the paper, which the layout file holds it to.
+    const auto halves = [=] {
+        for (int i = 0; i < 4; ++i) {
+            const double was = margins[i]->value();
+            margins[i]->setMaximum((i % 2 == 0 ? width->value() : height->value()) / 2);
+            if (margins[i]->value() != was)
+                tell(QString::fromUtf8(labels[i]) + QLatin1Char(' ') + QString::number(was) + margins[i]->suffix() +
+                     QStringLiteral(" non ammesso: impostato ") + margins[i]->text() +
+                     QStringLiteral(" (al massimo metà del foglio)."));
+        }
+    };
     QObject::connect(paper, &QComboBox::currentIndexChanged, &dialog, follow);
     QObject::connect(landscape, &QRadioButton::toggled, &dialog, follow);
+    QObject::connect(width, &QDoubleSpinBox::valueChanged, &dialog, halves);
+    QObject::connect(height, &QDoubleSpinBox::valueChanged, &dialog, halves);
     follow();
+    halves();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -93,8 +116,8 @@ bool EditPageSetup(QWidget* parent, Layout& layout, std::vector<PaperTrip>& trip
     form->addRow(QStringLiteral("Larghezza"), width);
     form->addRow(QStringLiteral("Altezza"), height);
     form->addRow(QStringLiteral("Orientamento"), orientation);
-    const char* labels[4] = {"Margine sinistro", "Margine superiore", "Margine destro", "Margine inferiore"};
     for (int i = 0; i < 4; ++i) form->addRow(QString::fromUtf8(labels[i]), margins[i]);
+    form->addRow(notice);
     form->addRow(buttons);
     if (dialog.exec() != QDialog::Accepted) return false;
 

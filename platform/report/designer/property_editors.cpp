@@ -1,8 +1,12 @@
 #include "report/designer/property_editors.h"
 
+#include <cmath>
+#include <utility>
+
 #include <QCheckBox>
 #include <QColor>
 #include <QLineEdit>
+#include <QLocale>
 
 namespace report {
 
@@ -10,7 +14,7 @@ namespace {
 
 // A value is taken when the operator leaves the box or steps, not at each digit typed.
 QDoubleSpinBox* Spin(QWidget* parent, const char* name, double min, double max, double step, const char* suffix) {
-    auto* spin = Named(new QDoubleSpinBox(parent), name);
+    auto* spin = Named(new MeasureBox(parent), name);
     spin->setRange(min, max);
     spin->setDecimals(1);
     spin->setSingleStep(step);
@@ -20,6 +24,58 @@ QDoubleSpinBox* Spin(QWidget* parent, const char* name, double min, double max, 
 }
 
 } // namespace
+
+void MeasureBox::TellTo(const QString& label, std::function<void(const QString&)> tell) {
+    label_ = label;
+    tell_ = std::move(tell);
+    connect(this, &QAbstractSpinBox::editingFinished, this, [this] { TellTaken(); });
+}
+
+void MeasureBox::stepBy(int steps) {
+    QDoubleSpinBox::stepBy(steps);
+    typed_.reset();
+}
+
+QValidator::State MeasureBox::validate(QString& text, int& pos) const {
+    // Whatever is typed stays in the box until the edit ends, to be told.
+    return tell_ ? QValidator::Acceptable : QDoubleSpinBox::validate(text, pos);
+}
+
+QString MeasureBox::Bare(const QString& text) const {
+    QString bare = text.trimmed();
+    if (!suffix().isEmpty() && bare.endsWith(suffix().trimmed())) bare.chop(suffix().trimmed().size());
+    return bare.trimmed();
+}
+
+std::optional<double> MeasureBox::NumberIn(const QString& text) const {
+    QString number = Bare(text).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+double MeasureBox::valueFromText(const QString& text) const {
+    if (!tell_) return QDoubleSpinBox::valueFromText(text);
+    typed_ = text;
+    if (!specialValueText().isEmpty() && text == specialValueText()) return minimum();
+    return NumberIn(text).value_or(value());
+}
+
+void MeasureBox::TellTaken() {
+    const std::optional<QString> typed = std::exchange(typed_, std::nullopt);
+    if (!typed || (!specialValueText().isEmpty() && *typed == specialValueText())) return;
+    const std::optional<double> number = NumberIn(*typed);
+    if (!number) {
+        tell_(label_ + QStringLiteral(": \"") + Bare(*typed) + QStringLiteral("\" non è un numero."));
+        return;
+    }
+    // Typed with more decimals than the box shows is no change of what was typed.
+    const double step = std::pow(10.0, -decimals());
+    if (std::fabs(*number - value()) < step / 2 + 1e-9) return;
+    tell_(label_ + QLatin1Char(' ') + QString::number(*number) + suffix() + QStringLiteral(" non ammesso: impostato ") +
+          textFromValue(value()) + suffix() + QLatin1Char('.'));
+}
 
 QDoubleSpinBox* Length(QWidget* parent, const char* name, double max) {
     return Spin(parent, name, 0, max, 1, " mm");

@@ -2,6 +2,7 @@
 // Small editors of the designer's panels: lengths in millimetres, font
 // sizes, alignments, formats and colours, and how each reports a change.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QComboBox>
@@ -20,6 +21,32 @@ W* Named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
+
+// A spin box of a length or a size. Once told where to say it, it takes
+// whatever is typed and says what it did with it: a value past its limits, or
+// past what the layout allows (TellTaken compares), is told with the value
+// taken; a text that is no number is told and the value stays as it was.
+class MeasureBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    void TellTo(const QString& label, std::function<void(const QString&)> tell);
+    // A step ends no typing: what was typed before it is not told after it.
+    void stepBy(int steps) override;
+
+protected:
+    QValidator::State validate(QString& text, int& pos) const override;
+    double valueFromText(const QString& text) const override;
+
+private:
+    // After an edit ends, the value shown against what was typed.
+    void TellTaken();
+    QString Bare(const QString& text) const;   // without the suffix
+    std::optional<double> NumberIn(const QString& text) const;
+
+    QString label_;
+    std::function<void(const QString&)> tell_;
+    mutable std::optional<QString> typed_;   // the text of the edit that ends
+};
 
 QDoubleSpinBox* Length(QWidget* parent, const char* name, double max);
 QDoubleSpinBox* FontSize(QWidget* parent, const char* name);

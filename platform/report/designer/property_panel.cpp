@@ -1,5 +1,7 @@
 #include "report/designer/property_panel.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -66,6 +68,7 @@ void PropertyPanel::AddRow(const QString& label, QWidget* editor, Row row) {
     const std::size_t index = rows_.size();
     rows_.push_back(std::move(row));
     ConnectEditor(editor, this, [this, index] { Store(index); });
+    if (auto* box = dynamic_cast<MeasureBox*>(editor)) box->TellTo(label, [this](const QString& text) { emit Notice(text); });
 }
 
 void PropertyPanel::Build(const DefinitionList& variables, const DefinitionList& fields) {
@@ -145,7 +148,12 @@ void PropertyPanel::BuildFontRows() {
     wrap->setSpecialValueText(QStringLiteral("una riga"));
     AddRow(QStringLiteral("A capo entro"), wrap,
            {nullptr, IsItem, [wrap](const Layout& l, ObjectRef r) { wrap->setValue((*TextItem(l, r)).height); },
-            [wrap](Layout& l, ObjectRef r) { (*TextItem(l, r)).height = wrap->value(); }});
+            [wrap](Layout& l, ObjectRef r) {
+                // Down to the bottom margin at most, as every box placed; a footer item's room is the paper's.
+                HeaderItem& item = *TextItem(l, r);
+                const double foot = r.part == Part::Footer ? l.pageHeight : l.pageHeight - l.margins.bottom;
+                item.height = std::min(wrap->value(), std::max(item.height, foot - item.y));
+            }});
     auto* family = Named(new QFontComboBox(this), "PropFont");
     AddRow(QStringLiteral("Carattere"), family,
            {nullptr, IsItem,
@@ -158,7 +166,18 @@ void PropertyPanel::BuildFontRows() {
     AddRow(QStringLiteral("Dimensione"), size,
            {nullptr, [](const Layout& l, ObjectRef r) { return IsItem(l, r) || IsTable(l, r); },
             [size](const Layout& l, ObjectRef r) { size->setValue(IsTable(l, r) ? l.table.fontSize : (*TextItem(l, r)).fontSize); },
-            [size](Layout& l, ObjectRef r) { (IsTable(l, r) ? l.table.fontSize : (*TextItem(l, r)).fontSize) = size->value(); }});
+            [size](Layout& l, ObjectRef r) {
+                if (IsTable(l, r)) {
+                    l.table.fontSize = size->value();
+                    return;
+                }
+                // A line of text grows down to the bottom margin at most, as every box placed.
+                HeaderItem& item = *TextItem(l, r);
+                const double room = l.pageHeight - l.margins.bottom - item.y;
+                const bool bounded = r.part == Part::Item && item.height <= 0;
+                item.fontSize = bounded ? std::min(size->value(), std::max(item.fontSize, room / LineHeight(1)))
+                                        : size->value();
+            }});
     auto* bold = Named(new QCheckBox(QStringLiteral("G&rassetto"), this), "PropBold");
     AddRow(QString(), bold,
            {nullptr, IsItem, [bold](const Layout& l, ObjectRef r) { bold->setChecked((*TextItem(l, r)).bold); },

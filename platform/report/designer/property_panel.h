@@ -32,6 +32,10 @@ public:
     // pickImage answers the file's bytes, or nothing on a cancel.
     std::function<std::optional<std::string>()> pickImage;
 
+signals:
+    // A typed value the panel did not take as typed, for the status line.
+    void Notice(const QString& text);
+
 private:
     struct Row {
         QWidget* editor;

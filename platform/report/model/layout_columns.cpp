@@ -181,7 +181,13 @@ std::optional<int> ColumnAt(const Layout& layout, double x) {
 }
 
 void SetTableLeft(Layout& layout, double left) {
-    const double shift = std::clamp(left, 0.0, layout.pageWidth - kMinColumnWidth) - layout.table.left;
+    const LineTable& before = layout.table;
+    // Inside the margins, its right end too, as everything placed; a table
+    // past one already may stay where it is.
+    const Margins& m = layout.margins;
+    const double low = std::max(0.0, std::min(m.left, before.left));
+    const double high = std::max({low, before.left, layout.pageWidth - m.right - (TableRight(before) - before.left)});
+    const double shift = std::clamp(left, low, std::min(high, layout.pageWidth - kMinColumnWidth)) - before.left;
     layout.table.left += shift;
     // The footer goes along whole, each item kept on the paper.
     for (HeaderItem& item : layout.table.footer)

@@ -186,11 +186,11 @@ ObjectRef AddColumn(Layout& layout, const TableColumn& column) {
 }
 
 void MoveObjects(Layout& layout, const Selection& objects, QPointF delta) {
-    // The objects move as one block: the first to reach the paper's edge
-    // stops them all, so that none lands on another. Footer items are
-    // measured from the footer's top, the others from the page's. A column
-    // brings the whole table, its footer along, and the block then stops at
-    // the margins, where the table must end.
+    // The objects move as one block: the first to reach a margin stops them
+    // all, so that none lands on another; what lay past a margin already may
+    // come back, never go further. Footer items are measured from the
+    // footer's top, the others from the page's. A column brings the whole
+    // table, its footer along.
     const bool table = std::any_of(objects.begin(), objects.end(),
                                    [&](ObjectRef r) { return r.part == Part::Column && Exists(layout, r); });
     std::optional<QRectF> page, footer;
@@ -199,7 +199,6 @@ void MoveObjects(Layout& layout, const Selection& objects, QPointF delta) {
         if (!Exists(layout, ref) || ref.part == Part::Column || (table && ref.part == Part::Footer)) continue;
         add(ref.part == Part::Footer ? footer : page, Bounds(layout, ref).normalized());
     }
-    QRectF limits(0, 0, layout.pageWidth, layout.pageHeight);
     if (table) {
         const LineTable& t = layout.table;
         add(page, QRectF(QPointF(t.left, t.top), QPointF(TableRight(t), t.bottom)));
@@ -207,13 +206,14 @@ void MoveObjects(Layout& layout, const Selection& objects, QPointF delta) {
             const QRectF b = Bounds(layout, {Part::Footer, i});
             add(page, QRectF(b.left(), page->top(), b.width(), page->height()));
         }
-        const Margins& m = layout.margins;
-        limits = QRectF(QPointF(m.left, m.top), QPointF(layout.pageWidth - m.right, layout.pageHeight - m.bottom));
     }
     double dx = delta.x();
     double dy = delta.y();
-    const QRectF paper(0, 0, layout.pageWidth, layout.pageHeight);
-    for (const auto& [kept, room] : {std::pair{page, limits}, std::pair{footer, paper}}) {
+    const Margins& m = layout.margins;
+    const QRectF limits(QPointF(m.left, m.top), QPointF(layout.pageWidth - m.right, layout.pageHeight - m.bottom));
+    // The footer's items between the side margins, down from the footer's top.
+    const QRectF footerLimits(QPointF(m.left, 0), QPointF(layout.pageWidth - m.right, layout.pageHeight));
+    for (const auto& [kept, room] : {std::pair{page, limits}, std::pair{footer, footerLimits}}) {
         if (!kept) continue;
         const QRectF& box = *kept;
         dx = std::clamp(dx, std::min(0.0, room.left() - box.left()), std::max(0.0, room.right() - box.right()));
@@ -238,12 +238,25 @@ void MoveObjects(Layout& layout, const Selection& objects, QPointF delta) {
 void SetBounds(Layout& layout, ObjectRef ref, const QRectF& box) {
     if (!Exists(layout, ref)) return;
     // Edge by edge: a line's box has no height (or no width), and cutting it
-    // at the paper as a rectangle would leave nothing of it.
+    // at the margins as a rectangle would leave nothing of it. Inside the
+    // margins, as every move keeps it; an edge past one already may stay,
+    // never go further. A footer item's top is measured from the footer's,
+    // a column's room is the table's: only the paper bounds them down.
     const QRectF n = box.normalized();
-    const double left = std::clamp(n.left(), 0.0, layout.pageWidth);
-    const double top = std::clamp(n.top(), 0.0, layout.pageHeight);
-    const QRectF b(QPointF(left, top), QPointF(std::clamp(n.right(), left, layout.pageWidth),
-                                               std::clamp(n.bottom(), top, layout.pageHeight)));
+    const QRectF was = Bounds(layout, ref).normalized();
+    const Margins& m = layout.margins;
+    const bool column = ref.part == Part::Column;
+    const bool footer = ref.part == Part::Footer;
+    const auto room = [](bool free, double low, double high, double wasLow, double wasHigh, double side) {
+        if (free) return std::pair{0.0, side};
+        const double from = std::max(0.0, std::min(low, wasLow));
+        return std::pair{from, std::max(from, std::min(side, std::max(side - high, wasHigh)))};
+    };
+    const auto [minX, maxX] = room(column, m.left, m.right, was.left(), was.right(), layout.pageWidth);
+    const auto [minY, maxY] = room(column || footer, m.top, m.bottom, was.top(), was.bottom(), layout.pageHeight);
+    const double left = std::clamp(n.left(), minX, maxX);
+    const double top = std::clamp(n.top(), minY, maxY);
+    const QRectF b(QPointF(left, top), QPointF(std::clamp(n.right(), left, maxX), std::clamp(n.bottom(), top, maxY)));
     if (ref.part == Part::Column) {
         ResizeColumn(layout, ref.index, b.width());
     } else if (HeaderItem* item = TextItem(layout, ref)) {
@@ -362,10 +375,14 @@ Selection SendToBack(Layout& layout, const Selection& objects) {
 }
 
 void SetTableLimits(Layout& layout, double top, double bottom) {
+    // Inside the margins, as everything placed; limits past one already may stay where they are.
     const double least = 2 * LineHeight(layout.table.fontSize);
-    top = std::clamp(top, 0.0, layout.pageHeight - least);
+    const double low = std::max(0.0, std::min(layout.margins.top, layout.table.top));
+    const double high = std::min(layout.pageHeight,
+                                 std::max(layout.pageHeight - layout.margins.bottom, layout.table.bottom));
+    top = std::clamp(top, low, std::max(low, high - least));
     layout.table.top = top;
-    layout.table.bottom = std::clamp(bottom, top + least, layout.pageHeight);
+    layout.table.bottom = std::clamp(bottom, top + least, std::max(top + least, high));
 }
 
 } // namespace report

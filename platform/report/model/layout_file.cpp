@@ -1,6 +1,7 @@
 #include "report/model/layout_file.h"
 
-#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -9,6 +10,9 @@
 
 #include "report/model/layout_json.h"
 #include "report/model/whole_file.h"
+#include "winfs/error_descriptions.h"
+#include "winfs/file_errors.h"
+#include "winfs/regular_file.h"
 
 namespace report {
 
@@ -19,17 +23,30 @@ constexpr const char* kFormatTag = "vantorima-layout";
 // page numbers, print dates and the texts' font and alignment.
 constexpr int kVersion = 2;
 
-using json::Length;
+using json::FileValues;
 using json::Q;
 
-double FontSize(const QJsonObject& o, double fallback, const char* key = "size") {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (!v.isDouble()) return fallback;
-    return std::clamp(v.toDouble(), 4.0, 72.0);
-}
+// The largest layout file read: far above any real layout (a logo and a few
+// hundred objects take well under a megabyte), low enough to be shown in time.
+constexpr qint64 kMegabyte = 1024 * 1024;
+constexpr qint64 kMaxLayoutFileSize = 100 * kMegabyte;
 
-// Written only while a paper holds the text above the size its stretch gives.
-double PaperFontSize(const QJsonObject& o) { return FontSize(o, 0, "paperSize"); }
+bool KnownKind(const std::string& name) { return name == KindName(KindFromName(name)); }
+bool KnownFormat(const std::string& name) { return name == FormatName(FormatFromName(name)); }
+bool KnownAlign(const std::string& name) { return name == AlignName(AlignFromName(name)); }
+bool KnownOrientation(const std::string& name) { return name == "portrait" || name == "landscape"; }
+
+// Font sizes a layout may hold, in points: the designer offers 4-72, and a
+// paper change scales them by up to the ratio of the paper's sides, kept so
+// that the way back gives them again.
+constexpr double kPaperStretch = kMaxPaperSide / kMinPaperSide;
+constexpr double kLeastFileFontSize = 4 / kPaperStretch;
+constexpr double kMostFileFontSize = 72 * kPaperStretch;
+
+// Written only while a paper holds the text above the size its stretch gave.
+double PaperFontSize(FileValues& values, const QJsonObject& o, const std::string& owner) {
+    return values.Number(o, "paperSize", owner, 0, 0, kMostFileFontSize, false);   // 0: none held
+}
 
 QJsonObject ToJson(const HeaderItem& item) {
     QJsonObject o;
@@ -49,21 +66,21 @@ QJsonObject ToJson(const HeaderItem& item) {
     return o;
 }
 
-HeaderItem HeaderItemFrom(const QJsonObject& o, const Layout& page) {
+HeaderItem HeaderItemFrom(const QJsonObject& o, const std::string& owner, const Layout& page, FileValues& values) {
     HeaderItem item;
-    item.kind = KindFromName(o.value(QLatin1String("kind")).toString().toStdString());
-    item.source = o.value(QLatin1String("source")).toString().toStdString();
-    item.caption = o.value(QLatin1String("caption")).toString().toStdString();
-    item.x = Length(o, "x", item.x, page.pageWidth);
-    item.y = Length(o, "y", item.y, page.pageHeight);
-    item.width = Length(o, "width", item.width, page.pageWidth);
-    item.fontSize = FontSize(o, item.fontSize);
-    item.paperFontSize = PaperFontSize(o);
-    item.bold = o.value(QLatin1String("bold")).toBool(false);
-    item.format = FormatFromName(o.value(QLatin1String("format")).toString().toStdString());
-    item.align = AlignFromName(o.value(QLatin1String("align")).toString().toStdString());
-    item.height = Length(o, "height", 0, page.pageHeight);
-    json::ReadTextStyle(o, item);
+    item.kind = KindFromName(values.Name(o, "kind", owner, KnownKind, KindName(item.kind)));
+    item.source = values.Text(o, "source", owner);
+    item.caption = values.Text(o, "caption", owner, false);
+    item.x = values.Number(o, "x", owner, item.x, 0, page.pageWidth);
+    item.y = values.Number(o, "y", owner, item.y, 0, page.pageHeight);
+    item.width = values.Number(o, "width", owner, item.width, 0, page.pageWidth);
+    item.fontSize = values.Number(o, "size", owner, item.fontSize, kLeastFileFontSize, kMostFileFontSize);
+    item.paperFontSize = PaperFontSize(values, o, owner);
+    item.bold = values.Flag(o, "bold", owner);
+    item.format = FormatFromName(values.Name(o, "format", owner, KnownFormat, FormatName(item.format)));
+    item.align = AlignFromName(values.Name(o, "align", owner, KnownAlign, AlignName(item.align)));
+    item.height = values.Number(o, "height", owner, 0, 0, page.pageHeight, false);
+    json::ReadTextStyle(o, owner, item, values);
     return item;
 }
 
@@ -78,14 +95,14 @@ QJsonObject ToJson(const TableColumn& column) {
     return o;
 }
 
-TableColumn ColumnFrom(const QJsonObject& o, const Layout& page) {
+TableColumn ColumnFrom(const QJsonObject& o, const std::string& owner, const Layout& page, FileValues& values) {
     TableColumn column;
-    column.field = o.value(QLatin1String("field")).toString().toStdString();
-    column.title = o.value(QLatin1String("title")).toString().toStdString();
-    column.width = Length(o, "width", column.width, page.pageWidth);
-    column.align = AlignFromName(o.value(QLatin1String("align")).toString().toStdString());
-    column.format = FormatFromName(o.value(QLatin1String("format")).toString().toStdString());
-    column.paperWidth = Length(o, "paperWidth", 0, page.pageWidth);
+    column.field = values.Text(o, "field", owner);
+    column.title = values.Text(o, "title", owner);
+    column.width = values.Number(o, "width", owner, column.width, 0, page.pageWidth);
+    column.align = AlignFromName(values.Name(o, "align", owner, KnownAlign, AlignName(column.align)));
+    column.format = FormatFromName(values.Name(o, "format", owner, KnownFormat, FormatName(column.format)));
+    column.paperWidth = values.Number(o, "paperWidth", owner, 0, 0, page.pageWidth, false);
     return column;
 }
 
@@ -95,69 +112,120 @@ QJsonArray ToJson(const std::vector<HeaderItem>& items) {
     return array;
 }
 
-std::vector<HeaderItem> ItemsFrom(const QJsonValue& array, const Layout& page) {
-    std::vector<HeaderItem> items;
-    for (const QJsonValue v : array.toArray()) items.push_back(HeaderItemFrom(v.toObject(), page));
-    return items;
+// Each element of a list that is an object, read with its name ("del testo n. 2").
+template <class T, class Read>
+std::vector<T> Elements(const QJsonArray& array, const char* owner, FileValues& values, const Read& read) {
+    std::vector<T> elements;
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const std::string named = json::Nth(owner, static_cast<std::size_t>(i));
+        if (const auto o = values.Element(array[i], named)) elements.push_back(read(*o, named));
+    }
+    return elements;
+}
+
+std::vector<HeaderItem> ItemsFrom(const QJsonArray& array, const char* owner, const Layout& page,
+                                  FileValues& values) {
+    return Elements<HeaderItem>(array, owner, values, [&](const QJsonObject& o, const std::string& named) {
+        return HeaderItemFrom(o, named, page, values);
+    });
 }
 
 // The page as the file gives it; no clamping, so that a wrong size is seen.
-void ReadPage(const QJsonObject& page, Layout& layout) {
-    const auto side = [&page](const char* key, double fallback) {
-        const QJsonValue v = page.value(QLatin1String(key));
-        return v.isUndefined() ? fallback : v.toDouble(-1);
+void ReadPage(const QJsonObject& page, Layout& layout, FileValues& values) {
+    const std::string owner = "della pagina";
+    // A side that is no number reads as -1: PaperProblem names the paper.
+    const auto side = [&](const char* key, double fallback) {
+        return values.Has(page, key, owner) ? page.value(QLatin1String(key)).toDouble(-1) : fallback;
     };
     const double width = side("width", layout.pageWidth);
     const double height = side("height", layout.pageHeight);
-    const QString orientation = page.value(QLatin1String("orientation")).toString();
+    const std::string orientation = values.Name(page, "orientation", owner, KnownOrientation, "");
     layout.pageWidth = width;
     layout.pageHeight = height;
-    if (orientation == QLatin1String("landscape")) SetPaper(layout, width, height, Orientation::Landscape);
-    if (orientation == QLatin1String("portrait")) SetPaper(layout, width, height, Orientation::Portrait);
+    if (orientation == "landscape") SetPaper(layout, width, height, Orientation::Landscape);
+    if (orientation == "portrait") SetPaper(layout, width, height, Orientation::Portrait);
     // Written only while the layout lies on a paper other than the one it was designed on.
-    const QJsonObject design = page.value(QLatin1String("design")).toObject();
-    const double designWidth = Length(design, "width", 0, kMaxPaperSide);
-    const double designHeight = Length(design, "height", 0, kMaxPaperSide);
+    const QJsonObject design = values.Object(page, "design", owner, false).value_or(QJsonObject());
+    const std::string designOwner = "del foglio di progetto";
+    const double designWidth = values.Number(design, "width", designOwner, 0, 0, kMaxPaperSide, false);
+    const double designHeight = values.Number(design, "height", designOwner, 0, 0, kMaxPaperSide, false);
     if (designWidth >= 1 && designHeight >= 1) {
         layout.designWidth = designWidth;
         layout.designHeight = designHeight;
     }
 }
 
+void ReadTable(const QJsonObject& table, Layout& read, FileValues& values) {
+    const std::string owner = "della tabella";
+    LineTable& lines = read.table;
+    lines.left = values.Number(table, "left", owner, lines.left, 0, read.pageWidth);
+    lines.top = values.Number(table, "top", owner, lines.top, 0, read.pageHeight);
+    lines.bottom = values.Number(table, "bottom", owner, lines.bottom, 0, read.pageHeight);
+    lines.fontSize = values.Number(table, "size", owner, lines.fontSize, kLeastFileFontSize, kMostFileFontSize);
+    lines.paperFontSize = PaperFontSize(values, table, owner);
+    lines.columns = Elements<TableColumn>(values.List(table, "columns", owner), "della colonna", values,
+                                          [&](const QJsonObject& o, const std::string& named) {
+                                              return ColumnFrom(o, named, read, values);
+                                          });
+    lines.footer = ItemsFrom(values.List(table, "footer", owner, false), "del testo del piede", read, values);
+}
+
+// What the file holds past the page, each value checked.
+void ReadObjects(const QJsonObject& root, Layout& read, FileValues& values) {
+    const std::string file = "del modulo";
+    read.header = ItemsFrom(values.List(root, "header", file), "del testo", read, values);
+    // An older file without a table takes the default one where it fits the page.
+    const auto table = values.Object(root, "table", file);
+    if (table || !root.contains(QLatin1String("table"))) ReadTable(table.value_or(QJsonObject()), read, values);
+    read.shapes = Elements<Shape>(values.List(root, "shapes", file), "dell'oggetto grafico", values,
+                                  [&](const QJsonObject& o, const std::string& named) {
+                                      return json::ShapeFrom(o, named, read.pageWidth, read.pageHeight, values);
+                                  });
+    if (const auto margins = values.Object(root, "margins", file))
+        read.margins = json::MarginsFrom(*margins, read.pageWidth, read.pageHeight, values);
+}
+
 } // namespace
 
 LayoutLoad LoadLayout(const std::filesystem::path& file, Layout& layout, std::string* reason) {
-    QFile in(QString::fromStdString(file.string()));
-    if (!in.exists()) return LayoutLoad::Missing;
-    if (!in.open(QIODevice::ReadOnly)) return LayoutLoad::Unreadable;
+    // A FIFO or a device is never opened: it could keep the caller waiting.
+    const int fd = winfs::OpenRegularFile(file);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return LayoutLoad::Missing;
+    if (fd < 0) {
+        if (reason)
+            *reason = errno == EISDIR || errno == EINVAL ? std::string("il modulo non è un file regolare")
+                                                         : vb::Describe(winfs::detail::NumberForFileErrno(errno, file));
+        return LayoutLoad::Unreadable;
+    }
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return LayoutLoad::Unreadable;
+    }
+    // Told before it is read: the designer could not show it in time.
+    if (in.size() > kMaxLayoutFileSize) {
+        if (reason) *reason = "il file è di " + std::to_string((in.size() + kMegabyte - 1) / kMegabyte) +
+                              " MB (al massimo " + std::to_string(kMaxLayoutFileSize / kMegabyte) + " MB)";
+        return LayoutLoad::Unreadable;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) return LayoutLoad::Unreadable;
     const QJsonObject root = document.object();
     if (root.value(QLatin1String("format")).toString() != QLatin1String(kFormatTag)) return LayoutLoad::Unreadable;
-    if (root.value(QLatin1String("version")).toInt(1) > kVersion) return LayoutLoad::Newer;
+    const int version = root.value(QLatin1String("version")).toInt(1);
+    if (version > kVersion) return LayoutLoad::Newer;
 
+    // A file of the format written now holds every value; an older one may lack the later ones.
+    FileValues values(version == kVersion);
     Layout read;
-    ReadPage(root.value(QLatin1String("page")).toObject(), read);
-    if (std::string problem = PaperProblem(read); !problem.empty()) {
-        if (reason) *reason = problem;
-        return LayoutLoad::Unreadable;
+    if (const auto page = values.Object(root, "page", "del modulo")) ReadPage(*page, read, values);
+    if (std::string problem = PaperProblem(read); !problem.empty()) values.Tell(problem);
+    else ReadObjects(root, read, values);
+    if (!values.Clean()) {
+        if (reason) *reason = values.Told();
+        return LayoutLoad::Invalid;
     }
-    read.header = ItemsFrom(root.value(QLatin1String("header")), read);
-    const QJsonObject table = root.value(QLatin1String("table")).toObject();
-    read.table.left = Length(table, "left", read.table.left, read.pageWidth);
-    read.table.top = Length(table, "top", read.table.top, read.pageHeight);
-    read.table.bottom = Length(table, "bottom", read.table.bottom, read.pageHeight);
-    read.table.fontSize = FontSize(table, read.table.fontSize);
-    read.table.paperFontSize = PaperFontSize(table);
-    for (const QJsonValue v : table.value(QLatin1String("columns")).toArray())
-        read.table.columns.push_back(ColumnFrom(v.toObject(), read));
-    read.table.footer = ItemsFrom(table.value(QLatin1String("footer")), read);
-    for (const QJsonValue v : root.value(QLatin1String("shapes")).toArray())
-        read.shapes.push_back(json::ShapeFrom(v.toObject(), read.pageWidth, read.pageHeight));
-    if (root.contains(QLatin1String("margins")))
-        read.margins = json::MarginsFrom(root.value(QLatin1String("margins")).toObject(), read.pageWidth,
-                                         read.pageHeight);
     layout = std::move(read);
     return LayoutLoad::Loaded;
 }
@@ -169,7 +237,8 @@ bool IsDamagedLayout(const std::filesystem::path& file) {
     return bytes.trimmed().isEmpty() || bytes.contains(kFormatTag);
 }
 
-bool SaveLayout(const std::filesystem::path& file, const Layout& layout, std::string& error, std::string* stamp) {
+bool SaveLayout(const std::filesystem::path& file, const Layout& layout, std::string& error, std::string* stamp,
+                std::string* lost) {
     QJsonObject root;
     root[QLatin1String("format")] = QLatin1String(kFormatTag);
     root[QLatin1String("version")] = kVersion;
@@ -200,7 +269,7 @@ bool SaveLayout(const std::filesystem::path& file, const Layout& layout, std::st
     root[QLatin1String("margins")] = json::ToJson(layout.margins);
 
     const std::string bytes = QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
-    if (!WriteWhole(file, bytes, error)) return false;
+    if (!WriteWhole(file, bytes, error, lost)) return false;
     if (stamp) *stamp = StampOf(bytes);
     return true;
 }

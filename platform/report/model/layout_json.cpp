@@ -1,6 +1,6 @@
 #include "report/model/layout_json.h"
 
-#include <algorithm>
+#include <limits>
 
 #include <QByteArray>
 #include <QColor>
@@ -18,34 +18,28 @@ const char* ShapeName(ShapeKind kind) {
     return "rectangle";
 }
 
-ShapeKind ShapeFromName(const QString& name) {
-    if (name == QLatin1String("line")) return ShapeKind::Line;
-    if (name == QLatin1String("image")) return ShapeKind::Image;
+bool KnownShape(const std::string& name) { return name == "line" || name == "image" || name == "rectangle"; }
+
+ShapeKind ShapeFromName(const std::string& name) {
+    if (name == "line") return ShapeKind::Line;
+    if (name == "image") return ShapeKind::Image;
     return ShapeKind::Rectangle;
 }
 
-// A colour as "#rrggbb", or empty when the file holds none or nonsense.
-std::string Colour(const QJsonObject& o, const char* key) {
-    const QColor colour(o.value(QLatin1String(key)).toString());
-    return colour.isValid() ? colour.name().toStdString() : std::string();
-}
-
-// A signed offset (a line may run up or left), kept within the page.
-double Offset(const QJsonObject& o, const char* key, double fallback, double max) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? std::clamp(v.toDouble(), -max, max) : fallback;
+// A colour as "#rrggbb"; empty when the file holds none.
+std::string Colour(const QJsonObject& o, const char* key, const std::string& owner, bool always, FileValues& values) {
+    const std::string text = values.Text(o, key, owner, always);
+    if (text.empty()) return text;
+    const QColor colour(QString::fromStdString(text));
+    if (colour.isValid()) return colour.name().toStdString();
+    values.Tell("il valore di " + std::string(key) + " " + owner + " (\"" +
+                QString::fromStdString(text).left(40).toStdString() + "\") non è un colore");
+    return {};
 }
 
 } // namespace
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QJsonValue& value) { return value.toString().toStdString(); }
-
-double Length(const QJsonObject& o, const char* key, double fallback, double max) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (!v.isDouble()) return fallback;
-    return std::clamp(v.toDouble(), 0.0, max);
-}
 
 QJsonObject ToJson(const Shape& shape) {
     QJsonObject o;
@@ -66,26 +60,28 @@ QJsonObject ToJson(const Shape& shape) {
     return o;
 }
 
-Shape ShapeFrom(const QJsonObject& o, double pageWidth, double pageHeight) {
+Shape ShapeFrom(const QJsonObject& o, const std::string& owner, double pageWidth, double pageHeight,
+                FileValues& values) {
     Shape shape;
-    shape.kind = ShapeFromName(o.value(QLatin1String("kind")).toString());
-    shape.x = Length(o, "x", shape.x, pageWidth);
-    shape.y = Length(o, "y", shape.y, pageHeight);
-    if (shape.kind == ShapeKind::Line) {
-        shape.width = Offset(o, "width", shape.width, pageWidth);
-        shape.height = Offset(o, "height", 0, pageHeight);
-    } else {
-        shape.width = Length(o, "width", shape.width, pageWidth);
-        shape.height = Length(o, "height", shape.height, pageHeight);
-    }
-    shape.lineWidth = Length(o, "lineWidth", shape.lineWidth, 10);
-    const std::string line = Colour(o, "lineColor");
-    if (!line.empty()) shape.lineColor = line;
-    shape.fill = Colour(o, "fill");
-    shape.radius = Length(o, "radius", 0, 50);
+    shape.kind = ShapeFromName(values.Name(o, "kind", owner, KnownShape, "rectangle"));
+    shape.x = values.Number(o, "x", owner, shape.x, 0, pageWidth);
+    shape.y = values.Number(o, "y", owner, shape.y, 0, pageHeight);
+    // A line may run up or left from its start.
+    const bool line = shape.kind == ShapeKind::Line;
+    shape.width = values.Number(o, "width", owner, shape.width, line ? -pageWidth : 0, pageWidth);
+    shape.height = values.Number(o, "height", owner, line ? 0 : shape.height, line ? -pageHeight : 0, pageHeight);
+    shape.lineWidth = values.Number(o, "lineWidth", owner, shape.lineWidth, 0, 10);
+    const std::string lineColour = Colour(o, "lineColor", owner, true, values);
+    if (!lineColour.empty()) shape.lineColor = lineColour;
+    shape.fill = Colour(o, "fill", owner, false, values);
+    shape.radius = values.Number(o, "radius", owner, 0, 0, 50, false);
     if (shape.kind == ShapeKind::Image) {
-        shape.image = QByteArray::fromBase64(o.value(QLatin1String("image")).toString().toLatin1()).toStdString();
-        // The bytes say what they are, whatever the file claims.
+        values.Text(o, "imageType", owner);   // the bytes say what they are, whatever the file claims
+        const std::string text = values.Text(o, "image", owner, true, std::numeric_limits<qsizetype>::max());
+        const auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
+                                                          QByteArray::AbortOnBase64DecodingErrors);
+        if (bytes) shape.image = bytes.decoded.toStdString();
+        else values.Tell("il valore di image " + owner + " non è un'immagine in base64");
         shape.imageType = ImageTypeOf(shape.image);
     }
     return shape;
@@ -100,12 +96,13 @@ QJsonObject ToJson(const Margins& margins) {
     return o;
 }
 
-Margins MarginsFrom(const QJsonObject& o, double pageWidth, double pageHeight) {
+Margins MarginsFrom(const QJsonObject& o, double pageWidth, double pageHeight, FileValues& values) {
     Margins m;
-    m.left = Length(o, "left", m.left, pageWidth / 2);
-    m.right = Length(o, "right", m.right, pageWidth / 2);
-    m.top = Length(o, "top", m.top, pageHeight / 2);
-    m.bottom = Length(o, "bottom", m.bottom, pageHeight / 2);
+    const std::string owner = "dei margini";
+    m.left = values.Number(o, "left", owner, m.left, 0, pageWidth / 2);
+    m.right = values.Number(o, "right", owner, m.right, 0, pageWidth / 2);
+    m.top = values.Number(o, "top", owner, m.top, 0, pageHeight / 2);
+    m.bottom = values.Number(o, "bottom", owner, m.bottom, 0, pageHeight / 2);
     return m;
 }
 
@@ -114,9 +111,9 @@ void WriteTextStyle(QJsonObject& o, const HeaderItem& item) {
     if (item.italic) o[QLatin1String("italic")] = true;
 }
 
-void ReadTextStyle(const QJsonObject& o, HeaderItem& item) {
-    item.fontFamily = S(o.value(QLatin1String("font")));
-    item.italic = o.value(QLatin1String("italic")).toBool(false);
+void ReadTextStyle(const QJsonObject& o, const std::string& owner, HeaderItem& item, FileValues& values) {
+    item.fontFamily = values.Text(o, "font", owner, false);
+    item.italic = values.Flag(o, "italic", owner, false);
 }
 
 } // namespace report::json

@@ -26,8 +26,8 @@ struct Shape {
     bool operator==(const Shape&) const = default;
 };
 
-// The empty band the designer keeps free around the page; objects may still
-// be placed in it (a page number at the foot, say).
+// The empty band the designer keeps free around the page: nothing is placed
+// in it by hand (what a file or another paper left there may stay).
 struct Margins {
     double left = 10;
     double top = 10;

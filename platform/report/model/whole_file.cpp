@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -35,17 +38,61 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+std::string UserName(uid_t uid) {
+    const passwd* user = ::getpwuid(uid);
+    return user ? user->pw_name : std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid) {
+    const group* g = ::getgrgid(gid);
+    return g ? g->gr_name : std::to_string(gid);
+}
+
+// Why a file that is there may not be replaced, or empty. A rename would
+// pass over both, since it asks only the folder.
+std::string RefusedReplacing(const std::filesystem::path& file, const struct stat& old) {
+    if ((old.st_mode & 0222) == 0) return Reason(EACCES, file) + " Il file è di sola lettura.";
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
+        return Reason(EACCES, file) + " Il file è di " + UserName(old.st_uid) + " e non è scrivibile.";
+    return {};
+}
+
+// Gives the new file the old one's owner and group as far as this user may;
+// answers what it could not keep.
+std::string KeepOwner(int fd, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || (made.st_uid == old.st_uid && made.st_gid == old.st_gid)) return {};
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (::fstat(fd, &made) != 0) return {};
+    std::string lost;
+    if (made.st_uid != old.st_uid)
+        lost = "il proprietario " + UserName(old.st_uid) + " (ora " + UserName(made.st_uid) + ")";
+    if (made.st_gid != old.st_gid)
+        lost += (lost.empty() ? "" : " e ") + std::string("il gruppo ") + GroupName(old.st_gid) + " (ora " +
+                GroupName(made.st_gid) + ")";
+    return lost.empty() ? lost : "Il file ha perso " + lost + ".";
+}
+
 } // namespace
 
-bool WriteWhole(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+bool WriteWhole(const std::filesystem::path& file, const std::string& bytes, std::string& error, std::string* lost) {
+    struct stat old {};
+    const bool replacing = ::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing) {
+        error = RefusedReplacing(file, old);
+        if (!error.empty()) return false;
+    }
     // What a killed save left beside the file only takes room.
     winfs::RemoveOurLeftovers(file.parent_path(), winfs::BesideMarker(file));
     winfs::FileBeside temp(file);
     int err = temp.error();
     if (!err && !WriteAll(temp.fd(), bytes)) err = errno;
+    // The owner before the mode: a change of owner may clear mode bits.
+    const std::string notKept = !err && replacing ? KeepOwner(temp.fd(), old) : std::string();
     if (!err) err = temp.Finish(winfs::ModeToKeep(file));
     if (!err) err = temp.Install();
     if (err) error = Reason(err, file);
+    if (!err && lost) *lost = notKept;
     return err == 0;
 }
 
