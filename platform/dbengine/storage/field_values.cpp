@@ -167,32 +167,30 @@ void TakeBytes(const void* data, int count, StoredValue& out, std::string& bytes
 
 void TakeStoredValue(sqlite3_value* stored, FieldKind kind, StoredValue& out, std::string& bytes) {
     out.storage = sqlite3_value_type(stored);
-    if (out.storage == SQLITE_NULL) return;
-    switch (kind) {
-    case FieldKind::Text: case FieldKind::Memo: {
-        const unsigned char* text = sqlite3_value_text(stored);
-        TakeBytes(text, sqlite3_value_bytes(stored), out, bytes);
-        return;
-    }
-    case FieldKind::Byte: case FieldKind::Integer: case FieldKind::Long: case FieldKind::Counter:
-        out.integer = sqlite3_value_int64(stored);
-        return;
-    case FieldKind::Single: case FieldKind::Double: case FieldKind::DateTime:
-        out.real = sqlite3_value_double(stored);
-        return;
-    case FieldKind::Currency:
-        if (out.storage == SQLITE_INTEGER) out.integer = sqlite3_value_int64(stored);
-        else out.real = sqlite3_value_double(stored);
-        return;
-    case FieldKind::YesNo: case FieldKind::Other:
-        if (out.storage == SQLITE_INTEGER) out.integer = sqlite3_value_int64(stored);
-        else if (out.storage == SQLITE_FLOAT) out.real = sqlite3_value_double(stored);
-        else {
-            const void* blob = sqlite3_value_blob(stored);
-            TakeBytes(blob, sqlite3_value_bytes(stored), out, bytes);
+    const bool text = kind == FieldKind::Text || kind == FieldKind::Memo;
+    switch (out.storage) {
+    case SQLITE_NULL: return;
+    case SQLITE_INTEGER:
+        if (text) break;
+        if (kind == FieldKind::Single || kind == FieldKind::Double || kind == FieldKind::DateTime) {
+            out.storage = SQLITE_FLOAT;
+            out.real = sqlite3_value_double(stored);
+        } else {
+            out.integer = sqlite3_value_int64(stored);
         }
         return;
+    case SQLITE_FLOAT:
+        if (text) break;
+        out.real = sqlite3_value_double(stored);
+        return;
+    case SQLITE_BLOB:
+        if (text) break;
+        TakeBytes(sqlite3_value_blob(stored), sqlite3_value_bytes(stored), out, bytes);
+        return;
+    default: break;
     }
+    const unsigned char* chars = sqlite3_value_text(stored);
+    TakeBytes(chars, sqlite3_value_bytes(stored), out, bytes);
 }
 
 void TakeRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -232,24 +230,35 @@ std::int64_t StoredCurrency(const StoredValue& stored) {
     return scaled;
 }
 
-// A Yes/No as another program may have stored it: a text ("Vero", "False",
-// "-1") or a fraction converts as Basic converts it; a text that is no flag
-// is a type mismatch, never False.
-bool StoredFlag(const StoredValue& stored, std::string_view bytes) {
-    if (stored.storage == SQLITE_INTEGER) return stored.integer != 0;
-    if (stored.storage == SQLITE_FLOAT) return stored.real != 0;
-    return Variant(std::string(stored.BytesIn(bytes))).ToBool();
-}
-
 void ByStorageClassInto(const StoredValue& stored, std::string_view bytes, Variant& out) {
+    constexpr std::int64_t kDoubleExact = std::int64_t{1} << 53;
     switch (stored.storage) {
     case SQLITE_INTEGER:
         if (stored.integer >= INT32_MIN && stored.integer <= INT32_MAX) out.SetRawInt(VarType::Long, stored.integer);
-        else out.SetRawDouble(VarType::Double, static_cast<double>(stored.integer));
+        else if (stored.integer >= -kDoubleExact && stored.integer <= kDoubleExact)
+            out.SetRawDouble(VarType::Double, static_cast<double>(stored.integer));
+        else Raise(vb::kOverflow);
         return;
-    case SQLITE_FLOAT: out.SetRawDouble(VarType::Double, stored.real); return;
+    case SQLITE_FLOAT:
+        if (!std::isfinite(stored.real)) Raise(vb::kOverflow);
+        out.SetRawDouble(VarType::Double, stored.real);
+        return;
     default: out.AssignString(stored.BytesIn(bytes));
     }
+}
+
+void StoredOutOfTypeInto(const StoredValue& stored, FieldKind kind, std::string_view bytes, Variant& out) {
+    Variant asStored;
+    ByStorageClassInto(stored, bytes, asStored);
+    out = asStored.ConvertTo(VarTypeOf(kind));
+}
+
+bool SameStoredValue(FieldKind kind, const StoredValue& a, std::string_view aBytes, const StoredValue& b,
+                     std::string_view bBytes) {
+    if (a.storage != b.storage) return false;
+    if (a.storage == SQLITE_NULL) return true;
+    if (HoldsBytes(kind, a.storage)) return a.BytesIn(aBytes) == b.BytesIn(bBytes);
+    return a.integer == b.integer;   // the union's bits: a real's too
 }
 
 std::string QuoteName(std::string_view name) {

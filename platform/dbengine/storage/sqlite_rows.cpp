@@ -37,6 +37,10 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
     // rows, while the rows held stay within the processor's nearer caches.
     static constexpr std::int64_t kReadAhead = 128;
     static constexpr std::int64_t kReadAheadValues = 16384;
+    // And no more texts than this after the first row, so that long memos
+    // cost one batch of bytes rather than 16,384 values of them.
+    static constexpr std::size_t kReadAheadBytes = std::size_t{4} << 20;
+    static constexpr std::int64_t kNoRow = -2;
 
     std::shared_ptr<Connection> connection;
     std::shared_ptr<const TableInfo> table;
@@ -72,6 +76,12 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
     std::int64_t aheadPos = 0;             // the position of the first of them
     std::int64_t aheadCount = 0;           // 0: none held
     std::uint64_t aheadGeneration = 0;     // the connection's changes when they were read
+    std::uint64_t aheadVersion = 0;        // the file's version before they were read
+    bool aheadFresh = false;               // no one may have written the file since: rows may become current
+    // The current row, once taken from them: its values are handed out from
+    // that one version, whatever the file or the next reads do, until the walk
+    // moves or this connection writes.
+    std::int64_t takenPos = kNoRow;
     std::int64_t aheadSize = 0;            // rows asked of the last read
     std::int64_t aheadEnd = -1;            // the position after the last read's rows
     Statement insert;
@@ -97,7 +107,7 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
 
     // The writer of the file is about to change it: what was read ahead may
     // no longer be there.
-    void ReleaseCursor() noexcept override { aheadCount = 0; }
+    void ReleaseCursor() noexcept override { aheadFresh = false; }
 
     sqlite3* db() const { return connection->db(); }
 
@@ -125,6 +135,7 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
         std::fill(asked.begin(), asked.end(), 0);
         cursor = Statement();
         aheadCount = 0;
+        takenPos = kNoRow;
     }
 
     // A walk going on past its first read: only the fields asked so far.
@@ -158,7 +169,7 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
     const std::string& TableName() const override { return table->name; }
     int FindField(std::string_view name) const override { return table->Find(name); }
     bool Writing() const override { return mode != Mode::None; }
-    void ReleaseRead() noexcept override { aheadCount = 0; }
+    void ReleaseRead() noexcept override { aheadFresh = false; }
 
     // Reads the current row and those after it from one seek; the cursor is
     // reset before this returns, whatever happens.
@@ -187,9 +198,11 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
         const std::int64_t wanted = std::min(aheadSize, Count() - pos);
         if (ahead.size() < static_cast<std::size_t>(wanted) * fields) ahead.resize(static_cast<std::size_t>(wanted) * fields);
         aheadCount = 0;
+        takenPos = kNoRow;
         aheadBytes.clear();
         aheadPos = pos;
         aheadGeneration = connection->Generation();
+        aheadVersion = connection->FileVersion();   // before the rows: a commit after it shows as a change
         std::int64_t read = 0;
         int rc = SQLITE_ROW;
         // A row dropped by its rowid leaves its bytes behind, unused: each value
@@ -202,19 +215,66 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
             if (rowid < expected) continue;   // added by another program since the binding: not ours
             if (rowid > expected) break;      // ours, deleted since
             ++read;
+            if (aheadBytes.size() >= kReadAheadBytes) break;   // the row itself is kept whatever its size
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) RaiseSqlite(db(), rc, table->name);
         aheadCount = read;
         aheadEnd = pos + read;
         if (read == 0) Raise(kRecordDeleted, table->name);
+        aheadFresh = true;
+        takenPos = pos;
     }
 
-    // The current row's values when they are held (none are once released).
-    const StoredValue* HeldRow() const {
+    // The current row's values once taken, until this connection writes.
+    const StoredValue* TakenRow() const {
+        if (pos != takenPos || aheadGeneration != connection->Generation()) return nullptr;
+        return ahead.data() + static_cast<std::size_t>(pos - aheadPos) * readFields.size();
+    }
+
+    // The row that becomes current: from the rows read ahead while no one
+    // wrote the file since, else read anew (3167 when it is gone).
+    const StoredValue* TakeCurrentRow() {
         const auto offset = static_cast<std::uint64_t>(pos - aheadPos);
-        if (offset >= static_cast<std::uint64_t>(aheadCount) || aheadGeneration != connection->Generation())
-            return nullptr;
-        return ahead.data() + offset * readFields.size();
+        if (aheadFresh && offset < static_cast<std::uint64_t>(aheadCount) &&
+            aheadGeneration == connection->Generation() && connection->FileVersion() == aheadVersion) {
+            takenPos = pos;
+            return ahead.data() + offset * readFields.size();
+        }
+        ReadAhead();
+        return ahead.data();   // the current row comes first
+    }
+
+    // A field the reads left out: the current row read again with every field,
+    // and every field read from then on. When values of the row were handed
+    // out and the file changed since, the row read must be the version they
+    // came from: another is 3197, never a row of two versions.
+    const StoredValue* WidenAtCurrentRow() {
+        const StoredValue* taken = TakenRow();
+        std::vector<std::pair<int, StoredValue>> handed;
+        std::string handedBytes;
+        const std::uint64_t takenVersion = aheadVersion;
+        if (taken) {
+            for (std::size_t slot = 0; slot < readFields.size(); ++slot) {
+                StoredValue value = taken[slot];
+                if (HoldsBytes(readKinds[slot], value.storage)) {
+                    const std::string_view bytes = value.BytesIn(aheadBytes);
+                    value.bytesAt = handedBytes.size();
+                    handedBytes.append(bytes);
+                }
+                handed.emplace_back(readFields[slot], value);
+            }
+        }
+        fieldsChosen = true;
+        ReadFields([](std::size_t) { return true; });
+        ReadAhead();
+        if (taken && aheadVersion != takenVersion) {
+            for (const auto& [field, value] : handed) {
+                const auto f = static_cast<std::size_t>(field);
+                if (!SameStoredValue(kinds[f], value, handedBytes, ahead[static_cast<std::size_t>(readSlot[f])], aheadBytes))
+                    Raise(kDataChanged, table->name);
+            }
+        }
+        return ahead.data();
     }
 
     // The value of a field in the new or edited row.
@@ -232,7 +292,7 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
     // stays short.
     void ValueInto(int index, Variant& out) override {
         const auto i = static_cast<std::size_t>(index);
-        const StoredValue* row = mode == Mode::None ? HeldRow() : nullptr;
+        const StoredValue* row = mode == Mode::None ? TakenRow() : nullptr;
         if (row && readSlot[i] >= 0) [[likely]] {
             asked[i] = 1;
             StoredValueInto(row[readSlot[i]], kinds[i], aheadBytes, out);
@@ -247,13 +307,9 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
             return;
         }
         if (!HasCurrent()) Raise(kNoCurrentRow);
-        if (readSlot[i] < 0) {   // a field the reads left out: every field from now on
-            fieldsChosen = true;
-            ReadFields([](std::size_t) { return true; });
-        }
-        ReadAhead();
-        asked[i] = 1;
-        StoredValueInto(ahead[static_cast<std::size_t>(readSlot[i])], kinds[i], aheadBytes, out);   // the current row comes first
+        asked[i] = 1;   // before a read that narrows to the fields asked
+        const StoredValue* row = readSlot[i] >= 0 ? TakeCurrentRow() : WidenAtCurrentRow();
+        StoredValueInto(row[readSlot[i]], kinds[i], aheadBytes, out);
     }
 
     void SetValue(int index, const Variant& value) override {
