@@ -82,6 +82,7 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
     // that one version, whatever the file or the next reads do, until the walk
     // moves or this connection writes.
     std::int64_t takenPos = kNoRow;
+    std::int64_t changedPos = kNoRow;      // the current row changed under the walk: 3197 until it moves
     std::int64_t aheadSize = 0;            // rows asked of the last read
     std::int64_t aheadEnd = -1;            // the position after the last read's rows
     Statement insert;
@@ -270,8 +271,11 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
         if (taken && aheadVersion != takenVersion) {
             for (const auto& [field, value] : handed) {
                 const auto f = static_cast<std::size_t>(field);
-                if (!SameStoredValue(kinds[f], value, handedBytes, ahead[static_cast<std::size_t>(readSlot[f])], aheadBytes))
-                    Raise(kDataChanged, table->name);
+                if (SameStoredValue(kinds[f], value, handedBytes, ahead[static_cast<std::size_t>(readSlot[f])], aheadBytes))
+                    continue;
+                takenPos = kNoRow;
+                changedPos = pos;
+                Raise(kDataChanged, table->name);
             }
         }
         return ahead.data();
@@ -307,6 +311,7 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
             return;
         }
         if (!HasCurrent()) Raise(kNoCurrentRow);
+        if (pos == changedPos) Raise(kDataChanged, table->name);
         asked[i] = 1;   // before a read that narrows to the fields asked
         const StoredValue* row = readSlot[i] >= 0 ? TakeCurrentRow() : WidenAtCurrentRow();
         StoredValueInto(row[readSlot[i]], kinds[i], aheadBytes, out);
@@ -319,7 +324,10 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
         given[i] = 1;
     }
 
-    void Leave() override { mode = Mode::None; }
+    void Leave() override {
+        mode = Mode::None;
+        changedPos = kNoRow;
+    }
 
     void RefuseIfReadOnly() const {
         if (readOnly) Raise(kReadOnly, table->name);
