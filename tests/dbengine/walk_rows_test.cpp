@@ -101,6 +101,13 @@ TEST_F(WalkRowsTest, ARowChangedAfterItWasReadAheadIsTakenAsItIsWhenItBecomesCur
     EXPECT_EQ(ErrorOf([&] { rows.Fields("b").Value(); }), dao::kRecordDeleted);
     rows.MoveNext();
     EXPECT_EQ(rows.Fields("b").Value(), Variant::Long(-2));
+    OtherProgram(path, "UPDATE r SET b = -3 WHERE id = 2");
+    EXPECT_EQ(rows.Fields("b").Value(), Variant::Long(-2));   // the current row as it was taken
+    rows.MoveLast();
+    rows.MoveFirst();
+    rows.MoveNext();
+    rows.MoveNext();
+    EXPECT_EQ(rows.Fields("b").Value(), Variant::Long(-3));   // taken anew
 }
 
 // Another program inserts a row between two of the walk's: the walk goes on

@@ -324,8 +324,10 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
         given[i] = 1;
     }
 
+    // Called at every move too: the row made current next is taken anew.
     void Leave() override {
         mode = Mode::None;
+        takenPos = kNoRow;
         changedPos = kNoRow;
     }
 
