@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,13 +68,16 @@ int main(int argc, char** argv) {
         const long before = StatusKb("VmRSS");
         ResetPeak();
         long long characterCount = 0;
+        const auto start = std::chrono::steady_clock::now();
         for (; !walk.AtEOF(); walk.MoveNext()) {
             text.ValueInto(value);
             characterCount += static_cast<long long>(value.RawString().size());
         }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const long peak = StatusKb("VmHWM");
         fs::remove(path);
         if (characterCount != static_cast<long long>(rows) * characters) throw std::runtime_error("memos not read whole");
+        std::printf("walk: %.3f s (%.0f ns a row)\n", seconds, seconds * 1e9 / rows);
         std::printf("resident before the walk: %.1f MB\n", before / 1024.0);
         std::printf("peak_mb=%.1f\n", peak / 1024.0);
     } catch (const std::exception& e) {

@@ -81,6 +81,7 @@ bool Connection::StillTheFile() const {
 Connection::~Connection() {
     CommitNoThrow();
     Unpair();
+    UnmapHeader();
     sqlite3_close_v2(db_);
 }
 
