@@ -125,16 +125,42 @@ TEST_F(WalkRowsTest, ARowInsertedBetweenTheWalksRowsIsNotTakenForTheNextOne) {
     EXPECT_EQ(rows.Fields("id").Value(), Variant::Long(2));
 }
 
-// An edit of a row another program deleted meanwhile is refused, not lost.
-TEST_F(WalkRowsTest, AnEditOfARowAnotherProgramDeletedIsADeletedRecord) {
+// An edit of a row another program deleted, changed or replaced meanwhile is
+// refused, neither lost nor written over what the other program wrote.
+TEST_F(WalkRowsTest, AnEditOfARowAnotherProgramChangedIsRefused) {
     const std::string path = MakeRows(3);
-    auto data = Bind(path, "r");
-    auto& rows = data->GetRecordset();
-    rows.MoveNext();
-    rows.Edit();
-    rows.Fields("b").SetValue(Variant(5));
-    OtherProgram(path, "DELETE FROM r WHERE id = 1");
-    EXPECT_EQ(ErrorOf([&] { rows.Update(); }), dao::kRecordDeleted);
+    const struct {
+        const char* change;
+        int error;
+    } cases[] = {
+        {"DELETE FROM r WHERE id = 2", dao::kRecordDeleted},
+        {"UPDATE r SET t = 'altra' WHERE id = 2", dao::kDataChanged},
+        {"DELETE FROM r WHERE id = 2; INSERT INTO r VALUES (9, 1009, 2009, 'riga 9')", dao::kDataChanged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        {
+            dao::DBEngine engine;   // its write, refused, ends with it
+            auto data = BindTable(engine, path, "r");
+            auto& rows = data->GetRecordset();
+            rows.MoveLast();
+            rows.Edit();
+            rows.Fields("b").SetValue(Variant(5));
+            OtherProgram(path, c.change);
+            EXPECT_EQ(ErrorOf([&] { rows.Update(); }), c.error);
+        }
+        EXPECT_EQ(QueryFile(path, "SELECT count(*) FROM r WHERE b = 5"), 0);
+        OtherProgram(path, "DELETE FROM r WHERE rowid = 3; INSERT INTO r (rowid, id, a, b, t) VALUES (3, 2, 1002, 2002, 'riga 2')");
+    }
+    {
+        dao::DBEngine engine;
+        auto data = BindTable(engine, path, "r");
+        auto& rows = data->GetRecordset();
+        rows.Edit();
+        rows.Fields("b").SetValue(Variant(5));
+        rows.Update();   // a row no one else changed
+    }
+    EXPECT_EQ(QueryFile(path, "SELECT b FROM r WHERE id = 0"), 5);
 }
 
 // A row added at the end of the walk leaves it at its end.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "dbengine/storage/sqlite_statement.h"
 #include "dbengine/values/errors.h"
@@ -213,12 +214,41 @@ void TakeRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_null(context);
 }
 
+void RowMatches(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    const auto* match = static_cast<const RowMatch*>(sqlite3_value_pointer(argv[0], kRowMatchType));
+    const sqlite3_int64 first = sqlite3_value_int64(argv[1]);
+    const int values = argc - 2;
+    if (!match || first < 0 || static_cast<std::size_t>(first) + static_cast<std::size_t>(values) > match->count) {
+        sqlite3_result_error(context, "dao_row_matches: no row to match", -1);
+        return;
+    }
+    try {   // nothing may be thrown through SQLite's own frames
+        std::string bytes;
+        for (int i = 0; i < values; ++i) {
+            const auto field = static_cast<std::size_t>(first) + static_cast<std::size_t>(i);
+            StoredValue now;
+            bytes.clear();
+            TakeStoredValue(argv[i + 2], match->kinds[field], now, bytes);
+            if (!SameStoredValue(match->kinds[field], match->row[field], match->bytes, now, bytes)) {
+                sqlite3_result_int(context, 0);
+                return;
+            }
+        }
+    } catch (...) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    sqlite3_result_int(context, 1);
+}
+
 } // namespace
 
-void RegisterTakeRow(sqlite3* db) {
-    const int rc = sqlite3_create_function_v2(db, kTakeRowFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
-                                              &TakeRow, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) RaiseSqlite(db, rc, kTakeRowFunction);
+void RegisterRowFunctions(sqlite3* db) {
+    for (const auto& [name, function] : {std::pair{kTakeRowFunction, &TakeRow}, std::pair{kRowMatchesFunction, &RowMatches}}) {
+        const int rc = sqlite3_create_function_v2(db, name, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, function,
+                                                  nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) RaiseSqlite(db, rc, name);
+    }
 }
 
 // Money as whole ten-thousandths; past the Currency range it is an overflow,

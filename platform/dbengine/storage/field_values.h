@@ -139,8 +139,19 @@ inline constexpr const char* kTakeRowFunction = "dao_take_row";
 inline constexpr const char* kRowTakeType = "dao_row_take";
 // Arguments of one call at most, beside the place and the first field.
 inline constexpr int kTakeRowFields = 100;
-// Registers the function on a connection; raises when SQLite refuses it.
-void RegisterTakeRow(sqlite3* db);
+// Where an edit's Update finds the row still the version its Edit took: the
+// SQL function kRowMatchesFunction(?, first, value, value...) is 1 when each
+// value as stored now is the same as row[first] on (SameStoredValue), else 0.
+struct RowMatch {
+    const FieldKind* kinds = nullptr;
+    std::size_t count = 0;
+    const StoredValue* row = nullptr;
+    std::string_view bytes;
+};
+inline constexpr const char* kRowMatchesFunction = "dao_row_matches";
+inline constexpr const char* kRowMatchType = "dao_row_match";
+// Registers both functions on a connection; raises when SQLite refuses one.
+void RegisterRowFunctions(sqlite3* db);
 
 // Money as whole ten-thousandths; past the Currency range 6 (overflow), never
 // a wrapped sign.

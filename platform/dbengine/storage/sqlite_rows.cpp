@@ -22,6 +22,14 @@ struct ResetGuard {
     ~ResetGuard() { sqlite3_reset(stmt); }
 };
 
+// A copy of a row's values, in the order of the fields read then, with bytes
+// of its own: what later reads of the row must still find.
+struct KeptRow {
+    std::vector<int> fields;
+    std::vector<StoredValue> values;
+    std::string bytes;
+};
+
 // The rows of the table are the rowids read at opening (storage order) plus
 // those this recordset added. Rows are read ahead, a batch at a time, through
 // one cursor that is reset before the read returns: between calls the
@@ -55,6 +63,8 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
     std::vector<const Variant*> insertBound;   // what each parameter is bound to (null: to be bound)
     std::vector<char> rewritten;               // buffer value written since the insert bound it
     std::int64_t editRowid = 0;
+    KeptRow edited;                            // the edited row as Edit took it, every field
+    Statement rowExists;                       // a refused edit's row: still there?
 
     std::vector<FieldKind> kinds;          // the fields' kinds, in storage order
     std::vector<std::size_t> counters;     // the counter fields
@@ -251,27 +261,16 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
     // came from: another is 3197, never a row of two versions.
     const StoredValue* WidenAtCurrentRow() {
         const StoredValue* taken = TakenRow();
-        std::vector<std::pair<int, StoredValue>> handed;
-        std::string handedBytes;
         const std::uint64_t takenVersion = aheadVersion;
-        if (taken) {
-            for (std::size_t slot = 0; slot < readFields.size(); ++slot) {
-                StoredValue value = taken[slot];
-                if (HoldsBytes(readKinds[slot], value.storage)) {
-                    const std::string_view bytes = value.BytesIn(aheadBytes);
-                    value.bytesAt = handedBytes.size();
-                    handedBytes.append(bytes);
-                }
-                handed.emplace_back(readFields[slot], value);
-            }
-        }
+        KeptRow handed;
+        if (taken) Keep(taken, handed);
         fieldsChosen = true;
         ReadFields([](std::size_t) { return true; });
         ReadAhead();
         if (taken && aheadVersion != takenVersion) {
-            for (const auto& [field, value] : handed) {
-                const auto f = static_cast<std::size_t>(field);
-                if (SameStoredValue(kinds[f], value, handedBytes, ahead[static_cast<std::size_t>(readSlot[f])], aheadBytes))
+            for (std::size_t k = 0; k < handed.fields.size(); ++k) {
+                const auto f = static_cast<std::size_t>(handed.fields[k]);
+                if (SameStoredValue(kinds[f], handed.values[k], handed.bytes, ahead[static_cast<std::size_t>(readSlot[f])], aheadBytes))
                     continue;
                 takenPos = kNoRow;
                 changedPos = pos;
@@ -279,6 +278,19 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
             }
         }
         return ahead.data();
+    }
+
+    void Keep(const StoredValue* row, KeptRow& kept) const {
+        kept.fields = readFields;
+        kept.values.assign(row, row + readFields.size());
+        kept.bytes.clear();
+        for (std::size_t slot = 0; slot < kept.values.size(); ++slot) {
+            StoredValue& value = kept.values[slot];
+            if (!HoldsBytes(readKinds[slot], value.storage)) continue;
+            const std::string_view bytes = value.BytesIn(aheadBytes);
+            value.bytesAt = kept.bytes.size();
+            kept.bytes.append(bytes);
+        }
     }
 
     // The value of a field in the new or edited row.
@@ -346,9 +358,22 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
         if (!HasCurrent()) Raise(kNoCurrentRow);
         mode = Mode::None;
         for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = Value(static_cast<int>(i));
+        // Every field was read: the row taken holds them all, in their order.
+        const StoredValue* taken = TakenRow();
+        if (!taken || readFields.size() != kinds.size()) Raise(kNoCurrentRow);
+        Keep(taken, edited);
         std::fill(rewritten.begin(), rewritten.end(), 1);
         editRowid = rowids[static_cast<std::size_t>(pos)];
         mode = Mode::Editing;
+    }
+
+    bool EditedRowExists() {
+        if (!rowExists) rowExists = Statement(db(), "SELECT 1 FROM " + table->quoted + " WHERE _rowid_ = ?1");
+        ResetGuard reset{rowExists.get()};
+        sqlite3_bind_int64(rowExists.get(), 1, editRowid);
+        const int rc = sqlite3_step(rowExists.get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) RaiseSqlite(db(), rc, table->name);
+        return rc == SQLITE_ROW;
     }
 
     void NumberCounters() {
@@ -409,11 +434,23 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
                     if (i) set += ", ";
                     set += table->columns[static_cast<std::size_t>(i)].quoted + " = ?" + std::to_string(i + 1);
                 }
-                update = Statement(db(), "UPDATE " + table->quoted + " SET " + set + " WHERE _rowid_ = ?" + std::to_string(n + 1));
+                // Only while the row is still the version Edit took.
+                std::string still;
+                for (int first = 0; first < n; first += kTakeRowFields) {
+                    still += std::string(" AND ") + kRowMatchesFunction + "(?" + std::to_string(n + 2) + ", " + std::to_string(first);
+                    for (int i = first; i < std::min(n, first + kTakeRowFields); ++i)
+                        still += ", " + table->columns[static_cast<std::size_t>(i)].quoted;
+                    still += ")";
+                }
+                update = Statement(db(), "UPDATE " + table->quoted + " SET " + set + " WHERE _rowid_ = ?" +
+                                             std::to_string(n + 1) + still);
             }
             stmt = update.get();
             sqlite3_bind_int64(stmt, n + 1, editRowid);
         }
+        // Bound at every update: the place lives only while this one runs.
+        RowMatch match{kinds.data(), kinds.size(), edited.values.data(), edited.bytes};
+        if (mode == Mode::Editing) sqlite3_bind_pointer(stmt, n + 2, &match, kRowMatchType, nullptr);
         {
             ResetGuard reset{stmt};
             if (mode == Mode::Adding) {
@@ -423,7 +460,8 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
             }
             int rc = sqlite3_step(stmt);
             if (rc != SQLITE_DONE) RaiseSqlite(db(), rc, table->name);
-            if (mode == Mode::Editing && sqlite3_changes(db()) == 0) Raise(kRecordDeleted, table->name);
+            if (mode == Mode::Editing && sqlite3_changes(db()) == 0)
+                Raise(EditedRowExists() ? kDataChanged : kRecordDeleted, table->name);
         }
         if (mode == Mode::Adding) {
             const bool atEof = pos >= Count();
