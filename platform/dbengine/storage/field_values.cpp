@@ -194,51 +194,47 @@ void TakeStoredValue(sqlite3_value* stored, FieldKind kind, StoredValue& out, st
     TakeBytes(chars, sqlite3_value_bytes(stored), out, bytes);
 }
 
-void TakeRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    auto* take = static_cast<RowTake*>(sqlite3_value_pointer(argv[0], kRowTakeType));
+// The values of one call of a row function, each given to visit(place,
+// field, value) until it answers false: 1 when every one was, 0 when one was
+// refused, -1 when the call failed (its error already set). Nothing is
+// thrown through SQLite's own frames.
+template <typename Place, typename Visit>
+int EachValue(sqlite3_context* context, int argc, sqlite3_value** argv, const char* type, Visit visit) {
+    auto* place = static_cast<Place*>(sqlite3_value_pointer(argv[0], type));
     const sqlite3_int64 first = sqlite3_value_int64(argv[1]);
     const int values = argc - 2;
-    if (!take || first < 0 || static_cast<std::size_t>(first) + static_cast<std::size_t>(values) > take->count) {
-        sqlite3_result_error(context, "dao_take_row: no row to take into", -1);
-        return;
+    if (!place || first < 0 || static_cast<std::size_t>(first) + static_cast<std::size_t>(values) > place->count) {
+        sqlite3_result_error(context, "no row for this row function", -1);
+        return -1;
     }
-    try {   // nothing may be thrown through SQLite's own frames
-        for (int i = 0; i < values; ++i) {
-            const auto field = static_cast<std::size_t>(first) + static_cast<std::size_t>(i);
-            TakeStoredValue(argv[i + 2], take->kinds[field], take->row[field], *take->bytes);
-        }
+    try {
+        for (int i = 0; i < values; ++i)
+            if (!visit(*place, static_cast<std::size_t>(first) + static_cast<std::size_t>(i), argv[i + 2])) return 0;
     } catch (...) {
         sqlite3_result_error_nomem(context);
-        return;
+        return -1;
     }
-    sqlite3_result_null(context);
+    return 1;
+}
+
+void TakeRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    const int taken = EachValue<RowTake>(context, argc, argv, kRowTakeType, [](RowTake& take, std::size_t field, sqlite3_value* value) {
+        TakeStoredValue(value, take.kinds[field], take.row[field], *take.bytes);
+        return true;
+    });
+    if (taken >= 0) sqlite3_result_null(context);
 }
 
 void RowMatches(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    const auto* match = static_cast<const RowMatch*>(sqlite3_value_pointer(argv[0], kRowMatchType));
-    const sqlite3_int64 first = sqlite3_value_int64(argv[1]);
-    const int values = argc - 2;
-    if (!match || first < 0 || static_cast<std::size_t>(first) + static_cast<std::size_t>(values) > match->count) {
-        sqlite3_result_error(context, "dao_row_matches: no row to match", -1);
-        return;
-    }
-    try {   // nothing may be thrown through SQLite's own frames
-        std::string bytes;
-        for (int i = 0; i < values; ++i) {
-            const auto field = static_cast<std::size_t>(first) + static_cast<std::size_t>(i);
-            StoredValue now;
-            bytes.clear();
-            TakeStoredValue(argv[i + 2], match->kinds[field], now, bytes);
-            if (!SameStoredValue(match->kinds[field], match->row[field], match->bytes, now, bytes)) {
-                sqlite3_result_int(context, 0);
-                return;
-            }
-        }
-    } catch (...) {
-        sqlite3_result_error_nomem(context);
-        return;
-    }
-    sqlite3_result_int(context, 1);
+    std::string bytes;
+    const int same = EachValue<const RowMatch>(context, argc, argv, kRowMatchType,
+                                               [&bytes](const RowMatch& match, std::size_t field, sqlite3_value* value) {
+        StoredValue now;
+        bytes.clear();
+        TakeStoredValue(value, match.kinds[field], now, bytes);
+        return SameStoredValue(match.kinds[field], match.row[field], match.bytes, now, bytes);
+    });
+    if (same >= 0) sqlite3_result_int(context, same);
 }
 
 } // namespace
