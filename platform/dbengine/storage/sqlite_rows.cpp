@@ -34,7 +34,9 @@ struct KeptRow {
 // those this recordset added. Rows are read ahead, a batch at a time, through
 // one cursor that is reset before the read returns: between calls the
 // recordset holds no read on the file, so another program can write it while
-// this one stands idle.
+// this one stands idle. A row becomes current from the rows read ahead only
+// while the file is still as they were read (no commit since), else it is read
+// anew; once current, its values come from that one read until the walk moves.
 struct SqliteRows final : RecordsetBackend, CursorHolder {
     enum class Mode { None, Adding, Editing };
 
