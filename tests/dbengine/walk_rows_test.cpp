@@ -21,8 +21,8 @@ void OtherProgram(const std::string& path, const std::string& sql) {
 class WalkRowsTest : public EngineTest {
 protected:
     // Rows id 0..n-1: a = 1000 + id, b = 2000 + id, t = "riga <id>".
-    std::string MakeRows(int n) {
-        const std::string path = MakeDatabase("walk.mdb", {"CREATE TABLE [r] ([id] LONG, [a] LONG, [b] LONG, [t] TEXT(20))"});
+    std::string MakeRows(int n, const std::string& name = "walk.mdb") {
+        const std::string path = MakeDatabase(name, {"CREATE TABLE [r] ([id] LONG, [a] LONG, [b] LONG, [t] TEXT(20))"});
         OtherProgram(path, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
                                std::to_string(n) + ") INSERT INTO r SELECT i, 1000 + i, 2000 + i, 'riga ' || i FROM n");
         return path;
@@ -92,22 +92,26 @@ TEST_F(WalkRowsTest, ARowChangedBetweenTwoFieldReadsIsNeverMixed) {
 // Rows read ahead that another program then changes: each row is taken as it
 // is when it becomes current.
 TEST_F(WalkRowsTest, ARowChangedAfterItWasReadAheadIsTakenAsItIsWhenItBecomesCurrent) {
-    const std::string path = MakeRows(10);
-    auto data = Bind(path, "r");
-    auto& rows = data->GetRecordset();
-    EXPECT_EQ(rows.Fields("b").Value(), Variant::Long(2000));
-    OtherProgram(path, "DELETE FROM r WHERE id = 1; UPDATE r SET b = -2 WHERE id = 2");
-    rows.MoveNext();
-    EXPECT_EQ(ErrorOf([&] { rows.Fields("b").Value(); }), dao::kRecordDeleted);
-    rows.MoveNext();
-    EXPECT_EQ(rows.Fields("b").Value(), Variant::Long(-2));
-    OtherProgram(path, "UPDATE r SET b = -3 WHERE id = 2");
-    EXPECT_EQ(rows.Fields("b").Value(), Variant::Long(-2));   // the current row as it was taken
-    rows.MoveLast();
-    rows.MoveFirst();
-    rows.MoveNext();
-    rows.MoveNext();
-    EXPECT_EQ(rows.Fields("b").Value(), Variant::Long(-3));   // taken anew
+    for (const char* journal : {"DELETE", "WAL"}) {   // another tool may keep the file in WAL mode
+        SCOPED_TRACE(journal);
+        const std::string path = MakeRows(10, std::string(journal) + ".mdb");
+        OtherProgram(path, std::string("PRAGMA journal_mode=") + journal);
+        auto data = Bind(path, "r");
+        auto& rows = data->GetRecordset();
+        EXPECT_EQ(rows.Fields("b").Value(), Variant::Long(2000));
+        OtherProgram(path, "DELETE FROM r WHERE id = 1; UPDATE r SET b = -2 WHERE id = 2");
+        rows.MoveNext();
+        EXPECT_EQ(ErrorOf([&] { rows.Fields("b").Value(); }), dao::kRecordDeleted);
+        rows.MoveNext();
+        EXPECT_EQ(rows.Fields("b").Value(), Variant::Long(-2));
+        OtherProgram(path, "UPDATE r SET b = -3 WHERE id = 2");
+        EXPECT_EQ(rows.Fields("b").Value(), Variant::Long(-2));   // the current row as it was taken
+        rows.MoveLast();
+        rows.MoveFirst();
+        rows.MoveNext();
+        rows.MoveNext();
+        EXPECT_EQ(rows.Fields("b").Value(), Variant::Long(-3));   // taken anew
+    }
 }
 
 // Another program inserts a row between two of the walk's: the walk goes on
