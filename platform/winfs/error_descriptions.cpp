@@ -57,6 +57,7 @@ const char* EngineDescription(int number) {
     case dao::kTextTooLong: return "Il campo è troppo piccolo per la quantità di dati da aggiungere.";
     case dao::kRecordDeleted: return "Il record è stato eliminato.";
     case dao::kFieldDefinedTwice: return "Impossibile definire più volte lo stesso campo.";
+    case dao::kDataChanged: return "I dati sono stati modificati da un altro utente.";
     case dao::kCompactTargetExists: return "Il database esiste già.";
     case dao::kDatabaseLocked: return "Impossibile aggiornare: il database è bloccato.";
     case dao::kFieldNotFound: return "Elemento non trovato nell'insieme.";

@@ -65,6 +65,7 @@ enum ErrorNumber : int {
     kTextTooLong = 3163,
     kRecordDeleted = 3167,
     kFieldDefinedTwice = 3191,
+    kDataChanged = 3197,                 // another program changed the row while this one was on it
     kCompactTargetExists = 3204,
     kDatabaseLocked = 3218,
     kFieldNotFound = 3265,

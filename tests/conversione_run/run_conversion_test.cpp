@@ -167,6 +167,30 @@ TEST(WholeRun, WhatTheRunWroteIsOnDiskWhenItReportsSuccess) {
     EXPECT_EQ(units, 7);
 }
 
+// Values another tool stored outside their field's type: one Basic's own
+// conversion reads is converted as it reads it, one it refuses ends the run
+// with its error, never with a success over a wrong value.
+TEST(WholeRun, AStoredValueOutsideItsFieldsTypeIsConvertedOrEndsTheRun) {
+    for (const char* rate : {"'1,5'", "'abc'"}) {
+        SCOPED_TRACE(rate);
+        DemoArchive archive;
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(archive.source.c_str(), &other), SQLITE_OK);
+        const std::string update = std::string("UPDATE tacurrencies SET [standard conversion rate] = ") + rate +
+                                   " WHERE [currency id] = 'ITL'";
+        EXPECT_EQ(sqlite3_exec(other, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        archive.Run();
+        if (rate[1] == '1') {
+            EXPECT_EQ(archive.view.log.back(), "PROCEDURA CONCLUSA CON SUCCESSO");
+            EXPECT_EQ(ReadFromDisk(archive.target, "SELECT [standard conversion rate] * 10 FROM tacurrencies "
+                                                   "WHERE [currency id] = 'ITL'"), 15);
+        } else {
+            EXPECT_EQ(archive.view.log.back(), "PROCEDURA INTERROTTA Errore nr. 13 - Tipo non corrispondente.");
+        }
+    }
+}
+
 TEST(WholeRun, AFinalSaveOnAFullDiskIsReportedAndNeverAsSuccess) {
     DemoArchive archive;
     WatchingView view(archive);

@@ -64,7 +64,8 @@ public:
     bool AtBOF() const;
     double PercentPosition() const;      // 0..100
     // No read is held on the file between calls; this drops the rows read
-    // ahead, so that the next read sees what other programs wrote since.
+    // ahead, so that the next row made current is read as the file is then
+    // (the current row keeps the values it was taken with until a move).
     void ReleaseRead() noexcept;
 
     void AddNew();                       // starts a new row with the fields' defaults

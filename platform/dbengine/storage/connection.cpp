@@ -81,6 +81,7 @@ bool Connection::StillTheFile() const {
 Connection::~Connection() {
     CommitNoThrow();
     Unpair();
+    UnmapHeader();
     sqlite3_close_v2(db_);
 }
 
@@ -124,7 +125,7 @@ std::shared_ptr<Connection> Connection::Open(const std::filesystem::path& path, 
         Raise(kReservedError, path.string() + ": " + sqlite3_errstr(rc));
     }
     std::shared_ptr<Connection> connection(new Connection(db, path, readOnly));
-    RegisterTakeRow(db);   // once the connection owns the handle, which closes it if this fails
+    RegisterRowFunctions(db);   // once the connection owns the handle, which closes it if this fails
     // First read: the schema. A damaged file fails here.
     connection->LoadSchema();
     return connection;
@@ -142,7 +143,7 @@ std::shared_ptr<Connection> Connection::Create(const std::filesystem::path& path
         Raise(rc == SQLITE_CANTOPEN ? kInvalidPath : kReservedError, path.string());
     }
     std::shared_ptr<Connection> connection(new Connection(db, path, false));
-    RegisterTakeRow(db);
+    RegisterRowFunctions(db);
     // Writes the header page, so that the new file is a database from the start.
     connection->Exec("PRAGMA application_id=1448359735");
     connection->LoadSchema();

@@ -102,6 +102,12 @@ public:
         bool operator==(const WriteStamp&) const = default;
     };
     WriteStamp Stamp(const std::string& context);   // context: for a failure's message
+    // Differs from an earlier answer once a commit by anyone may have changed
+    // the file since (this connection's own writes are counted by Generation).
+    // Cheap enough to ask at every row a walk makes current: in rollback mode
+    // it reads the header's change counter, which every committing writer
+    // bumps, from a mapping of the header; only a file in WAL mode costs a statement.
+    std::uint64_t FileVersion();
     // A table's rowids as read at a binding, handed to the next binding of the
     // same table while the stamp is the same (a converter binds its source twice).
     bool ReuseRowids(const TableInfo& table, const WriteStamp& stamp, std::vector<std::int64_t>& out) const;
@@ -134,6 +140,10 @@ private:
     std::unordered_map<std::string, std::int64_t> counters_;                   // by ColumnInfo::counterKey
     std::vector<CursorHolder*> cursorHolders_;
     Statement dataVersion_;   // PRAGMA data_version, prepared once
+    const volatile unsigned char* MappedHeader();
+    void UnmapHeader() noexcept;
+    const volatile unsigned char* header_ = nullptr;   // FileVersion's mapping of the header
+    bool headerTried_ = false;
     struct KeptRowids {
         std::shared_ptr<const TableInfo> table;   // held: the schema read then
         WriteStamp stamp;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "dbengine/storage/sqlite_statement.h"
 #include "dbengine/values/errors.h"
@@ -167,60 +168,83 @@ void TakeBytes(const void* data, int count, StoredValue& out, std::string& bytes
 
 void TakeStoredValue(sqlite3_value* stored, FieldKind kind, StoredValue& out, std::string& bytes) {
     out.storage = sqlite3_value_type(stored);
-    if (out.storage == SQLITE_NULL) return;
-    switch (kind) {
-    case FieldKind::Text: case FieldKind::Memo: {
-        const unsigned char* text = sqlite3_value_text(stored);
-        TakeBytes(text, sqlite3_value_bytes(stored), out, bytes);
-        return;
-    }
-    case FieldKind::Byte: case FieldKind::Integer: case FieldKind::Long: case FieldKind::Counter:
-        out.integer = sqlite3_value_int64(stored);
-        return;
-    case FieldKind::Single: case FieldKind::Double: case FieldKind::DateTime:
-        out.real = sqlite3_value_double(stored);
-        return;
-    case FieldKind::Currency:
-        if (out.storage == SQLITE_INTEGER) out.integer = sqlite3_value_int64(stored);
-        else out.real = sqlite3_value_double(stored);
-        return;
-    case FieldKind::YesNo: case FieldKind::Other:
-        if (out.storage == SQLITE_INTEGER) out.integer = sqlite3_value_int64(stored);
-        else if (out.storage == SQLITE_FLOAT) out.real = sqlite3_value_double(stored);
-        else {
-            const void* blob = sqlite3_value_blob(stored);
-            TakeBytes(blob, sqlite3_value_bytes(stored), out, bytes);
+    const bool text = kind == FieldKind::Text || kind == FieldKind::Memo;
+    switch (out.storage) {
+    case SQLITE_NULL: return;
+    case SQLITE_INTEGER:
+        if (text) break;
+        if (kind == FieldKind::Single || kind == FieldKind::Double || kind == FieldKind::DateTime) {
+            out.storage = SQLITE_FLOAT;
+            out.real = sqlite3_value_double(stored);
+        } else {
+            out.integer = sqlite3_value_int64(stored);
         }
         return;
+    case SQLITE_FLOAT:
+        if (text) break;
+        out.real = sqlite3_value_double(stored);
+        return;
+    case SQLITE_BLOB:
+        if (text) break;
+        TakeBytes(sqlite3_value_blob(stored), sqlite3_value_bytes(stored), out, bytes);
+        return;
+    default: break;
     }
+    const unsigned char* chars = sqlite3_value_text(stored);
+    TakeBytes(chars, sqlite3_value_bytes(stored), out, bytes);
+}
+
+// The values of one call of a row function, each given to visit(place,
+// field, value) until it answers false: 1 when every one was, 0 when one was
+// refused, -1 when the call failed (its error already set). Nothing is
+// thrown through SQLite's own frames.
+template <typename Place, typename Visit>
+int EachValue(sqlite3_context* context, int argc, sqlite3_value** argv, const char* type, Visit visit) {
+    auto* place = static_cast<Place*>(sqlite3_value_pointer(argv[0], type));
+    const sqlite3_int64 first = sqlite3_value_int64(argv[1]);
+    const int values = argc - 2;
+    if (!place || first < 0 || static_cast<std::size_t>(first) + static_cast<std::size_t>(values) > place->count) {
+        sqlite3_result_error(context, "no row for this row function", -1);
+        return -1;
+    }
+    try {
+        for (int i = 0; i < values; ++i)
+            if (!visit(*place, static_cast<std::size_t>(first) + static_cast<std::size_t>(i), argv[i + 2])) return 0;
+    } catch (...) {
+        sqlite3_result_error_nomem(context);
+        return -1;
+    }
+    return 1;
 }
 
 void TakeRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    auto* take = static_cast<RowTake*>(sqlite3_value_pointer(argv[0], kRowTakeType));
-    const sqlite3_int64 first = sqlite3_value_int64(argv[1]);
-    const int values = argc - 2;
-    if (!take || first < 0 || static_cast<std::size_t>(first) + static_cast<std::size_t>(values) > take->count) {
-        sqlite3_result_error(context, "dao_take_row: no row to take into", -1);
-        return;
-    }
-    try {   // nothing may be thrown through SQLite's own frames
-        for (int i = 0; i < values; ++i) {
-            const auto field = static_cast<std::size_t>(first) + static_cast<std::size_t>(i);
-            TakeStoredValue(argv[i + 2], take->kinds[field], take->row[field], *take->bytes);
-        }
-    } catch (...) {
-        sqlite3_result_error_nomem(context);
-        return;
-    }
-    sqlite3_result_null(context);
+    const int taken = EachValue<RowTake>(context, argc, argv, kRowTakeType, [](RowTake& take, std::size_t field, sqlite3_value* value) {
+        TakeStoredValue(value, take.kinds[field], take.row[field], *take.bytes);
+        return true;
+    });
+    if (taken >= 0) sqlite3_result_null(context);
+}
+
+void RowMatches(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    std::string bytes;
+    const int same = EachValue<const RowMatch>(context, argc, argv, kRowMatchType,
+                                               [&bytes](const RowMatch& match, std::size_t field, sqlite3_value* value) {
+        StoredValue now;
+        bytes.clear();
+        TakeStoredValue(value, match.kinds[field], now, bytes);
+        return SameStoredValue(match.kinds[field], match.row[field], match.bytes, now, bytes);
+    });
+    if (same >= 0) sqlite3_result_int(context, same);
 }
 
 } // namespace
 
-void RegisterTakeRow(sqlite3* db) {
-    const int rc = sqlite3_create_function_v2(db, kTakeRowFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
-                                              &TakeRow, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) RaiseSqlite(db, rc, kTakeRowFunction);
+void RegisterRowFunctions(sqlite3* db) {
+    for (const auto& [name, function] : {std::pair{kTakeRowFunction, &TakeRow}, std::pair{kRowMatchesFunction, &RowMatches}}) {
+        const int rc = sqlite3_create_function_v2(db, name, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, function,
+                                                  nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) RaiseSqlite(db, rc, name);
+    }
 }
 
 // Money as whole ten-thousandths; past the Currency range it is an overflow,
@@ -232,24 +256,35 @@ std::int64_t StoredCurrency(const StoredValue& stored) {
     return scaled;
 }
 
-// A Yes/No as another program may have stored it: a text ("Vero", "False",
-// "-1") or a fraction converts as Basic converts it; a text that is no flag
-// is a type mismatch, never False.
-bool StoredFlag(const StoredValue& stored, std::string_view bytes) {
-    if (stored.storage == SQLITE_INTEGER) return stored.integer != 0;
-    if (stored.storage == SQLITE_FLOAT) return stored.real != 0;
-    return Variant(std::string(stored.BytesIn(bytes))).ToBool();
-}
-
 void ByStorageClassInto(const StoredValue& stored, std::string_view bytes, Variant& out) {
+    constexpr std::int64_t kDoubleExact = std::int64_t{1} << 53;
     switch (stored.storage) {
     case SQLITE_INTEGER:
         if (stored.integer >= INT32_MIN && stored.integer <= INT32_MAX) out.SetRawInt(VarType::Long, stored.integer);
-        else out.SetRawDouble(VarType::Double, static_cast<double>(stored.integer));
+        else if (stored.integer >= -kDoubleExact && stored.integer <= kDoubleExact)
+            out.SetRawDouble(VarType::Double, static_cast<double>(stored.integer));
+        else Raise(vb::kOverflow);
         return;
-    case SQLITE_FLOAT: out.SetRawDouble(VarType::Double, stored.real); return;
+    case SQLITE_FLOAT:
+        if (!std::isfinite(stored.real)) Raise(vb::kOverflow);
+        out.SetRawDouble(VarType::Double, stored.real);
+        return;
     default: out.AssignString(stored.BytesIn(bytes));
     }
+}
+
+void StoredOutOfTypeInto(const StoredValue& stored, FieldKind kind, std::string_view bytes, Variant& out) {
+    Variant asStored;
+    ByStorageClassInto(stored, bytes, asStored);
+    out = asStored.ConvertTo(VarTypeOf(kind));
+}
+
+bool SameStoredValue(FieldKind kind, const StoredValue& a, std::string_view aBytes, const StoredValue& b,
+                     std::string_view bBytes) {
+    if (a.storage != b.storage) return false;
+    if (a.storage == SQLITE_NULL) return true;
+    if (HoldsBytes(kind, a.storage)) return a.BytesIn(aBytes) == b.BytesIn(bBytes);
+    return a.integer == b.integer;   // the union's bits: a real's too
 }
 
 std::string QuoteName(std::string_view name) {

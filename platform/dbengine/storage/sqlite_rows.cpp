@@ -22,11 +22,21 @@ struct ResetGuard {
     ~ResetGuard() { sqlite3_reset(stmt); }
 };
 
+// A copy of a row's values, in the order of the fields read then, with bytes
+// of its own: what later reads of the row must still find.
+struct KeptRow {
+    std::vector<int> fields;
+    std::vector<StoredValue> values;
+    std::string bytes;
+};
+
 // The rows of the table are the rowids read at opening (storage order) plus
 // those this recordset added. Rows are read ahead, a batch at a time, through
 // one cursor that is reset before the read returns: between calls the
 // recordset holds no read on the file, so another program can write it while
-// this one stands idle.
+// this one stands idle. A row becomes current from the rows read ahead only
+// while the file is still as they were read (no commit since), else it is read
+// anew; once current, its values come from that one read until the walk moves.
 struct SqliteRows final : RecordsetBackend, CursorHolder {
     enum class Mode { None, Adding, Editing };
 
@@ -37,6 +47,10 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
     // rows, while the rows held stay within the processor's nearer caches.
     static constexpr std::int64_t kReadAhead = 128;
     static constexpr std::int64_t kReadAheadValues = 16384;
+    // And no more texts than this after the first row, so that long memos
+    // cost one batch of bytes rather than 16,384 values of them.
+    static constexpr std::size_t kReadAheadBytes = std::size_t{4} << 20;
+    static constexpr std::int64_t kNoRow = -2;
 
     std::shared_ptr<Connection> connection;
     std::shared_ptr<const TableInfo> table;
@@ -51,6 +65,8 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
     std::vector<const Variant*> insertBound;   // what each parameter is bound to (null: to be bound)
     std::vector<char> rewritten;               // buffer value written since the insert bound it
     std::int64_t editRowid = 0;
+    KeptRow edited;                            // the edited row as Edit took it, every field
+    Statement rowExists;                       // a refused edit's row: still there?
 
     std::vector<FieldKind> kinds;          // the fields' kinds, in storage order
     std::vector<std::size_t> counters;     // the counter fields
@@ -72,6 +88,13 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
     std::int64_t aheadPos = 0;             // the position of the first of them
     std::int64_t aheadCount = 0;           // 0: none held
     std::uint64_t aheadGeneration = 0;     // the connection's changes when they were read
+    std::uint64_t aheadVersion = 0;        // the file's version before they were read
+    bool aheadFresh = false;               // no one may have written the file since: rows may become current
+    // The current row, once taken from them: its values are handed out from
+    // that one version, whatever the file or the next reads do, until the walk
+    // moves or this connection writes.
+    std::int64_t takenPos = kNoRow;
+    std::int64_t changedPos = kNoRow;      // the current row changed under the walk: 3197 until it moves
     std::int64_t aheadSize = 0;            // rows asked of the last read
     std::int64_t aheadEnd = -1;            // the position after the last read's rows
     Statement insert;
@@ -97,7 +120,7 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
 
     // The writer of the file is about to change it: what was read ahead may
     // no longer be there.
-    void ReleaseCursor() noexcept override { aheadCount = 0; }
+    void ReleaseCursor() noexcept override { aheadFresh = false; }
 
     sqlite3* db() const { return connection->db(); }
 
@@ -125,6 +148,7 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
         std::fill(asked.begin(), asked.end(), 0);
         cursor = Statement();
         aheadCount = 0;
+        takenPos = kNoRow;
     }
 
     // A walk going on past its first read: only the fields asked so far.
@@ -162,7 +186,7 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
     const std::string& TableName() const override { return table->name; }
     int FindField(std::string_view name) const override { return table->Find(name); }
     bool Writing() const override { return mode != Mode::None; }
-    void ReleaseRead() noexcept override { aheadCount = 0; }
+    void ReleaseRead() noexcept override { aheadFresh = false; }
 
     // Reads the current row and those after it from one seek; the cursor is
     // reset before this returns, whatever happens.
@@ -191,9 +215,11 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
         const std::int64_t wanted = std::min(aheadSize, Count() - pos);
         if (ahead.size() < static_cast<std::size_t>(wanted) * fields) ahead.resize(static_cast<std::size_t>(wanted) * fields);
         aheadCount = 0;
+        takenPos = kNoRow;
         aheadBytes.clear();
         aheadPos = pos;
         aheadGeneration = connection->Generation();
+        aheadVersion = connection->FileVersion();   // before the rows: a commit after it shows as a change
         std::int64_t read = 0;
         int rc = SQLITE_ROW;
         // A row dropped by its rowid leaves its bytes behind, unused: each value
@@ -206,19 +232,71 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
             if (rowid < expected) continue;   // added by another program since the binding: not ours
             if (rowid > expected) break;      // ours, deleted since
             ++read;
+            if (aheadBytes.size() >= kReadAheadBytes) break;   // the row itself is kept whatever its size
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) RaiseSqlite(db(), rc, table->name);
         aheadCount = read;
         aheadEnd = pos + read;
         if (read == 0) Raise(kRecordDeleted, table->name);
+        aheadFresh = true;
+        takenPos = pos;
     }
 
-    // The current row's values when they are held (none are once released).
-    const StoredValue* HeldRow() const {
+    // The current row's values once taken, until this connection writes.
+    const StoredValue* TakenRow() const {
+        if (pos != takenPos || aheadGeneration != connection->Generation()) return nullptr;
+        return ahead.data() + static_cast<std::size_t>(pos - aheadPos) * readFields.size();
+    }
+
+    // The row that becomes current: from the rows read ahead while no one
+    // wrote the file since, else read anew (3167 when it is gone).
+    const StoredValue* TakeCurrentRow() {
         const auto offset = static_cast<std::uint64_t>(pos - aheadPos);
-        if (offset >= static_cast<std::uint64_t>(aheadCount) || aheadGeneration != connection->Generation())
-            return nullptr;
-        return ahead.data() + offset * readFields.size();
+        if (aheadFresh && offset < static_cast<std::uint64_t>(aheadCount) &&
+            aheadGeneration == connection->Generation() && connection->FileVersion() == aheadVersion) {
+            takenPos = pos;
+            return ahead.data() + offset * readFields.size();
+        }
+        ReadAhead();
+        return ahead.data();   // the current row comes first
+    }
+
+    // A field the reads left out: the current row read again with every field,
+    // and every field read from then on. When values of the row were handed
+    // out and the file changed since, the row read must be the version they
+    // came from: another is 3197, never a row of two versions.
+    const StoredValue* WidenAtCurrentRow() {
+        const StoredValue* taken = TakenRow();
+        const std::uint64_t takenVersion = aheadVersion;
+        KeptRow handed;
+        if (taken) Keep(taken, handed);
+        fieldsChosen = true;
+        ReadFields([](std::size_t) { return true; });
+        ReadAhead();
+        if (taken && aheadVersion != takenVersion) {
+            for (std::size_t k = 0; k < handed.fields.size(); ++k) {
+                const auto f = static_cast<std::size_t>(handed.fields[k]);
+                if (SameStoredValue(kinds[f], handed.values[k], handed.bytes, ahead[static_cast<std::size_t>(readSlot[f])], aheadBytes))
+                    continue;
+                takenPos = kNoRow;
+                changedPos = pos;
+                Raise(kDataChanged, table->name);
+            }
+        }
+        return ahead.data();
+    }
+
+    void Keep(const StoredValue* row, KeptRow& kept) const {
+        kept.fields = readFields;
+        kept.values.assign(row, row + readFields.size());
+        kept.bytes.clear();
+        for (std::size_t slot = 0; slot < kept.values.size(); ++slot) {
+            StoredValue& value = kept.values[slot];
+            if (!HoldsBytes(readKinds[slot], value.storage)) continue;
+            const std::string_view bytes = value.BytesIn(aheadBytes);
+            value.bytesAt = kept.bytes.size();
+            kept.bytes.append(bytes);
+        }
     }
 
     // The value of a field in the new or edited row.
@@ -236,7 +314,7 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
     // stays short.
     void ValueInto(int index, Variant& out) override {
         const auto i = static_cast<std::size_t>(index);
-        const StoredValue* row = mode == Mode::None ? HeldRow() : nullptr;
+        const StoredValue* row = mode == Mode::None ? TakenRow() : nullptr;
         if (row && readSlot[i] >= 0) [[likely]] {
             asked[i] = 1;
             StoredValueInto(row[readSlot[i]], kinds[i], aheadBytes, out);
@@ -251,13 +329,10 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
             return;
         }
         if (!HasCurrent()) Raise(kNoCurrentRow);
-        if (readSlot[i] < 0) {   // a field the reads left out: every field from now on
-            fieldsChosen = true;
-            ReadFields([](std::size_t) { return true; });
-        }
-        ReadAhead();
-        asked[i] = 1;
-        StoredValueInto(ahead[static_cast<std::size_t>(readSlot[i])], kinds[i], aheadBytes, out);   // the current row comes first
+        if (pos == changedPos) Raise(kDataChanged, table->name);
+        asked[i] = 1;   // before a read that narrows to the fields asked
+        const StoredValue* row = readSlot[i] >= 0 ? TakeCurrentRow() : WidenAtCurrentRow();
+        StoredValueInto(row[readSlot[i]], kinds[i], aheadBytes, out);
     }
 
     void SetValue(int index, const Variant& value) override {
@@ -267,7 +342,12 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
         given[i] = 1;
     }
 
-    void Leave() override { mode = Mode::None; }
+    // Called at every move too: the row made current next is taken anew.
+    void Leave() override {
+        mode = Mode::None;
+        takenPos = kNoRow;
+        changedPos = kNoRow;
+    }
 
     void RefuseIfReadOnly() const {
         if (readOnly) Raise(kReadOnly, table->name);
@@ -284,9 +364,22 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
         if (!HasCurrent()) Raise(kNoCurrentRow);
         mode = Mode::None;
         for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = Value(static_cast<int>(i));
+        // Every field was read: the row taken holds them all, in their order.
+        const StoredValue* taken = TakenRow();
+        if (!taken || readFields.size() != kinds.size()) Raise(kNoCurrentRow);
+        Keep(taken, edited);
         std::fill(rewritten.begin(), rewritten.end(), 1);
         editRowid = rowids[static_cast<std::size_t>(pos)];
         mode = Mode::Editing;
+    }
+
+    bool EditedRowExists() {
+        if (!rowExists) rowExists = Statement(db(), "SELECT 1 FROM " + table->quoted + " WHERE _rowid_ = ?1");
+        ResetGuard reset{rowExists.get()};
+        sqlite3_bind_int64(rowExists.get(), 1, editRowid);
+        const int rc = sqlite3_step(rowExists.get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) RaiseSqlite(db(), rc, table->name);
+        return rc == SQLITE_ROW;
     }
 
     void NumberCounters() {
@@ -347,11 +440,23 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
                     if (i) set += ", ";
                     set += table->columns[static_cast<std::size_t>(i)].quoted + " = ?" + std::to_string(i + 1);
                 }
-                update = Statement(db(), "UPDATE " + table->quoted + " SET " + set + " WHERE _rowid_ = ?" + std::to_string(n + 1));
+                // Only while the row is still the version Edit took.
+                std::string still;
+                for (int first = 0; first < n; first += kTakeRowFields) {
+                    still += std::string(" AND ") + kRowMatchesFunction + "(?" + std::to_string(n + 2) + ", " + std::to_string(first);
+                    for (int i = first; i < std::min(n, first + kTakeRowFields); ++i)
+                        still += ", " + table->columns[static_cast<std::size_t>(i)].quoted;
+                    still += ")";
+                }
+                update = Statement(db(), "UPDATE " + table->quoted + " SET " + set + " WHERE _rowid_ = ?" +
+                                             std::to_string(n + 1) + still);
             }
             stmt = update.get();
             sqlite3_bind_int64(stmt, n + 1, editRowid);
         }
+        // Bound at every update: the place lives only while this one runs.
+        RowMatch match{kinds.data(), kinds.size(), edited.values.data(), edited.bytes};
+        if (mode == Mode::Editing) sqlite3_bind_pointer(stmt, n + 2, &match, kRowMatchType, nullptr);
         {
             ResetGuard reset{stmt};
             if (mode == Mode::Adding) {
@@ -361,7 +466,8 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
             }
             int rc = sqlite3_step(stmt);
             if (rc != SQLITE_DONE) RaiseSqlite(db(), rc, table->name);
-            if (mode == Mode::Editing && sqlite3_changes(db()) == 0) Raise(kRecordDeleted, table->name);
+            if (mode == Mode::Editing && sqlite3_changes(db()) == 0)
+                Raise(EditedRowExists() ? kDataChanged : kRecordDeleted, table->name);
         }
         if (mode == Mode::Adding) {
             const bool atEof = pos >= Count();
