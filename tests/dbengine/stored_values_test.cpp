@@ -72,7 +72,9 @@ TEST_F(EngineTest, AValueStoredOutsideItsFieldsTypeIsItsMeaningOrAnError) {
         } else {
             EXPECT_EQ(rows.Fields(c.field).Value(), c.value);
         }
-        if (std::string(c.field) != "l") EXPECT_TRUE(rows.Fields("l").Value().IsNull());   // the rest of the row reads
+        if (std::string(c.field) != "l") {
+            EXPECT_TRUE(rows.Fields("l").Value().IsNull());   // the rest of the row reads
+        }
         rows.MoveNext();
     }
 }
