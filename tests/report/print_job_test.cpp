@@ -132,14 +132,17 @@ TEST_F(PrintJob, EveryBoxThatWouldNotPrintWholeIsToldBeforeTheOptionsAndAgainAtT
     engine.CheckLine();
     ASSERT_EQ(engine.ShowPrintOptions(nullptr, "Configurazione parametri di stampa"), kResultOk);
 
-    // The image, the page part, a line's text and number, the footer, and a box too narrow for its type.
+    // The image, the page part, a line's text and number, the footer, a title; not a box too
+    // narrow for its type's values that holds none here (the designer tells that one).
     const std::vector<std::string> told{
-        "L'immagine n. 1", "nominativo: ", "articolo: ", "note: ", "consegna: ", "Condizioni WWWW",
+        "L'immagine n. 1", "nominativo: ", "articolo: ", "note: ", "Condizioni WWWW",
         "qtà: la casella è troppo stretta per valori come 1.000.000.000.000.000.000",
         "rif: la casella è troppo stretta per parole come Riferimento_di_consegna"};
     ASSERT_EQ(screens.optionWarnings.size(), 1u);
     for (const std::string& box : told)
         EXPECT_NE(("\r\n" + screens.optionWarnings[0]).find("\r\n" + box), std::string::npos) << box;
+    EXPECT_EQ(("\r\n" + screens.optionWarnings[0]).find("\r\nconsegna: "), std::string::npos)
+        << screens.optionWarnings[0];
     engine.OutputPageObjects();
     OutputLines(1);
     while (engine.FinishLines() == kResultRepeat) engine.OutputPageObjects();

@@ -195,11 +195,13 @@ TEST_F(PrintedPaper, WhatDidNotPrintAsLaidOutIsWarnedOfNamingTheDocument) {
         "header": [{"kind": "variable", "source": "numero_fattura"}],
         "table": {"columns": [{"field": "articolo"}, {"field": "prezzo_netto"}]}})";
     Click("Command2");
-    ASSERT_EQ(Messages().size(), 3u);
+    // One closing message: printed with warnings, and where, never "printed" alone.
+    ASSERT_EQ(Messages().size(), 2u);
     EXPECT_TRUE(fs::exists(Archive("Fattura.pdf")));
-    EXPECT_EQ(Messages()[2].text, Lines({"Stampato con avvisi: Fattura/Nota di Credito id fattura 1",
-                                         "nomi che i dati del documento non hanno: numero_fattura, prezzo_netto"}));
-    EXPECT_EQ(Messages()[2].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(Messages()[1].text, Lines({"Stampato con avvisi: Fattura/Nota di Credito id fattura 1",
+                                         "nomi che i dati del documento non hanno: numero_fattura, prezzo_netto",
+                                         "File di stampa :", "C:\\archivi\\Fattura.pdf"}));
+    EXPECT_EQ(Messages()[1].icon, ui::Icon::Exclamation);
 }
 
 // A layout made once on the demo's invoices, then a later invoice with
@@ -322,7 +324,8 @@ TEST_F(PrintedPaper, EveryValueOfTheDocumentIsLookedAtBeforeTheOptionsAndEachBox
     // The date overflows on every page; the print ends with what was told, each box once.
     EXPECT_GT(report_testing::PdfPages(Archive("PREVENTIVO.pdf")), 1);
     EXPECT_EQ(Messages().back().text, "Stampato con avvisi: Preventivo id preventivo 1\r\n" +
-                                          screens.optionWarnings.back());
+                                          screens.optionWarnings.back() +
+                                          "\r\nFile di stampa :\r\nC:\\archivi\\PREVENTIVO.pdf");
 }
 
 } // namespace

@@ -155,9 +155,11 @@ TEST_F(WholeDocuments, CodesOfTheirFieldsFullLengthPrintWholeOnEveryNewLayoutWit
 }
 
 // Every kind's new layout carried onto A5 and onto landscape A4: nothing
-// below the smallest legible size, the document's numbers whole; on landscape
-// a document of one line without a warning.
-TEST_F(WholeDocuments, OnA5AndLandscapeNoTextIsBelowTheLeastSizeAndALandscapeOneLineDocumentIsNotWarnedOf) {
+// below the smallest legible size, the document's numbers whole, a document
+// of one line without a warning. The supplier's order is the one exception:
+// on A4 its description, beside two codes of twenty characters, holds the
+// demo's longest word only at the least size, so on A5 it breaks it, and says so.
+TEST_F(WholeDocuments, OnA5AndLandscapeNoTextIsBelowTheLeastSizeAndAOneLineDocumentIsNotWarnedOf) {
     DemoPrintDatabase();
     const std::vector<std::pair<const char*, const char*>> kinds{
         {"Command3", "FATTURAV"}, {"Command4", "NOTACREDITO"}, {"Command5", "DDT"},
@@ -190,9 +192,12 @@ TEST_F(WholeDocuments, OnA5AndLandscapeNoTextIsBelowTheLeastSizeAndALandscapeOne
                 << button << ": " << Messages().back().text;
             const fs::path pdf = fs::path(file).replace_extension(".pdf");
             EXPECT_EQ(Counts(PdfWords(pdf)).count("###"), 0u) << button << " " << paper.width();
-            if (paper.width() > 200) {
-                EXPECT_FALSE(told) << button << ": " << screens.optionWarnings.back();
-            }
+            const bool supplierOnA5 = std::string(button) == "Command7" && paper.width() < 200;
+            EXPECT_EQ(screens.optionWarnings.back(),
+                      supplierOnA5 ? "articolo: la casella è troppo stretta per parole come autofilettanti "
+                                     "(le stamperebbe spezzate)"
+                                   : "")
+                << button << " " << paper.width();
         }
     }
 }
@@ -212,6 +217,16 @@ TEST_F(WholeDocuments, OnA5TheDemoInvoicesCodesTitlesAndRatesPrintWhole) {
     for (const char* word : {"FE-1020", "UT-0341", "FE-2210", "Codice", "U.M.", "IVA", "Sconto", "Importo"})
         EXPECT_EQ(counts[word], 1) << word << " not whole";
     EXPECT_EQ(counts["22"], 3) << "the rate of each line whole";
+    EXPECT_EQ(screens.optionWarnings.back(), "");
+
+    // An amount the A5 column cannot hold is told before the options, and prints as told.
+    Fill(Archive("vantorima7LL.mdb"), "UPDATE [FATTURAV_VOCI] SET [importo] = 999999999.99 WHERE [id voce] = 4");
+    Click("Command2");
+    EXPECT_EQ(screens.optionWarnings.back().rfind(
+                  "importo: la casella è troppo stretta per valori come 999.999.999,99 (stamperebbe ###)", 0),
+              0u) << screens.optionWarnings.back();
+    counts = Counts(PdfWords(Archive("Fattura.pdf")));
+    EXPECT_EQ(counts["###"], 1);
 }
 
 } // namespace

@@ -27,6 +27,8 @@ inline constexpr const char* kNotPrintedWhole = "Documento non stampato: il modu
 inline constexpr const char* kOutputFailed = "Impossibile completare la stampa su :";
 inline constexpr const char* kPrinterTarget = "stampante predefinita";
 inline constexpr const char* kPrintedToFile = "Documento stampato nel file :";
+// A print told of something ends with this instead, the file (if any) last.
 inline constexpr const char* kPrintedWithWarnings = "Stampato con avvisi: %1";
+inline constexpr const char* kPrintedWithWarningsFile = "File di stampa :";
 
 } // namespace utilita::print

@@ -95,11 +95,11 @@ void PrintLayoutWindow::ReleasePrintDatabase() noexcept {
     }
 }
 
-void PrintLayoutWindow::ReportPrintWarnings(const DocumentKind& kind) {
-    if (report_.Warnings().empty()) return;
+void PrintLayoutWindow::ReportPrintWarnings(const DocumentKind& kind, const std::string& file) {
     std::string text = QString::fromUtf8(kPrintedWithWarnings).arg(QString::fromUtf8(kind.kindText)).toStdString();
     if (!documentName_.empty()) text += " " + documentName_;
     text += "\r\n" + report_.ShortWarnings();
+    if (!file.empty()) text += "\r\n" + std::string(kPrintedWithWarningsFile) + "\r\n" + file;
     Warn(text);
 }
 

@@ -67,8 +67,9 @@ private:
     // on the operator and before a command returns: the print database stays
     // free for the program that fills it.
     void ReleasePrintDatabase() noexcept;
-    // What the last print did not print as it is, naming the document.
-    void ReportPrintWarnings(const DocumentKind& kind);
+    // What the last print did not print as it is, naming the document and
+    // the file it went to (none when it went to a printer or the screen).
+    void ReportPrintWarnings(const DocumentKind& kind, const std::string& file);
     void ReportDatabaseError(const vb::RuntimeError& error);
     void ReportJobFailure(report::Answer answer, const std::string& layoutFile);
     void Warn(const std::string& text);

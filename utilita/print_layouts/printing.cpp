@@ -31,16 +31,21 @@ void PrintLayoutWindow::OnPrintClicked() {
 }
 
 void PrintLayoutWindow::ShowPrinted(std::int16_t printMode, std::string& layoutFile, const DocumentKind& kind) {
+    std::string file;
     if (printMode == report::kPrintToPreview) {
         report_.ShowPreview(layoutFile, "", this);
         report_.DiscardPreview(layoutFile, "");
     } else if (!report_.OutputFileName().empty()) {
         // No printer: the operator must learn where the document went.
-        ui::ShowMessage(this, std::string(kPrintedToFile) + "\r\n" + winfs::WindowsForm(report_.OutputFileName()),
-                        ui::Buttons::Ok,
-                        ui::Icon::Information, kMessageTitle);
+        file = winfs::WindowsForm(report_.OutputFileName());
     }
-    ReportPrintWarnings(kind);
+    // A print that was told of something never ends as if it printed as laid out.
+    if (!report_.Warnings().empty()) {
+        ReportPrintWarnings(kind, file);
+    } else if (!file.empty()) {
+        ui::ShowMessage(this, std::string(kPrintedToFile) + "\r\n" + file, ui::Buttons::Ok, ui::Icon::Information,
+                        kMessageTitle);
+    }
 }
 
 bool PrintLayoutWindow::CurrentLineIsOwn() {

@@ -82,7 +82,6 @@ std::vector<NarrowBox> DocumentCheck::Finish(const DefinitionList& variables, co
     for (const Composer::Overflow& o : trial_.Overflows())
         list.Add(o.name, OverflowSentence(trial_.GetLayout(), o, ShownAsNumber(o.name, variables, fields)));
     for (const NarrowBox& b : texts_.Boxes()) list.Add(b.box, b.sentence);
-    AddNarrowForType(trial_, variables, fields, list);
     return list.Boxes();
 }
 

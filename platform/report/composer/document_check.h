@@ -17,9 +17,10 @@ public:
     // One line of the document, under the page part of the variables.
     void Line(const DefinitionList& variables, const DefinitionList& fields);
 
-    // Each box that would not print whole, once: first what the document's
-    // own values do (the page part, every line, the footer with its totals
-    // and texts), then what the widest value of a box's type would do.
+    // Each box that would not print whole, once: what the document's own
+    // values do (the page part, every line, the footer with its totals and
+    // texts). A box merely too narrow for its type's widest values prints
+    // this document whole: the designer tells of it, not the print.
     std::vector<NarrowBox> Finish(const DefinitionList& variables, const DefinitionList& fields);
 
     // Why the layout's pages cannot hold the document whole; empty when they can.

@@ -57,9 +57,10 @@ FittedCell FitInItem(const Composer& composer, const HeaderItem& item, const QSt
     return composer.FitItemValue(item, text, shown, 0);
 }
 
-void AddNarrowForType(const Composer& composer, const DefinitionList& variables, const DefinitionList& fields,
-                      NarrowBoxList& list) {
-    const Layout& layout = composer.GetLayout();
+std::vector<std::string> NarrowBoxes(const Layout& layout, const DefinitionList& variables,
+                                     const DefinitionList& fields) {
+    const Composer composer(layout);
+    NarrowBoxList list;
     const auto widest = [](const Definition& value, ValueFormat shown) {
         return shown == ValueFormat::YesNo ? QString() : QString::fromUtf8(WidestOfType(value));
     };
@@ -78,12 +79,6 @@ void AddNarrowForType(const Composer& composer, const DefinitionList& variables,
         if (!value.isEmpty() && FitInItem(composer, item, QString::fromStdString(item.caption) + value, shown).overflow)
             list.Add(item.source, NumberSentence(layout, item.source, value));
     }
-}
-
-std::vector<std::string> NarrowBoxes(const Layout& layout, const DefinitionList& variables,
-                                     const DefinitionList& fields) {
-    NarrowBoxList list;
-    AddNarrowForType(Composer(layout), variables, fields, list);
     return list.Sentences();
 }
 

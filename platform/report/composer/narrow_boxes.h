@@ -35,13 +35,9 @@ private:
 FittedCell FitInColumn(const Composer& composer, std::size_t column, const QString& text, ValueFormat shown);
 FittedCell FitInItem(const Composer& composer, const HeaderItem& item, const QString& text, ValueFormat shown);
 
-// The boxes too narrow for the widest value their type holds in practice
-// (money to 999.999.999,99, quantities, dates with their time), which would
-// print "###" even at the smallest size, whatever the document holds.
-void AddNarrowForType(const Composer& composer, const DefinitionList& variables, const DefinitionList& fields,
-                      NarrowBoxList& list);
-
-// The same as sentences, for a layout on its own.
+// The designer's warning: the boxes of a layout too narrow for the widest
+// value their type holds in practice (money to 999.999.999,99, quantities,
+// dates with their time), which would print "###" even at the smallest size.
 std::vector<std::string> NarrowBoxes(const Layout& layout, const DefinitionList& variables,
                                      const DefinitionList& fields);
 

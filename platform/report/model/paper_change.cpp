@@ -119,24 +119,36 @@ void ReleaseText(double& fontSize, double& paperFontSize, double stretch) {
 double TextRoomOf(const TableColumn& column) { return column.width - std::min(column.width, 2 * kCellPadding); }
 
 // The columns' widths once their text is held at `grow` times the stretched
-// size: the numbers (right-aligned: they never wrap) and the narrow columns
-// (dates, units, rates) get that much more room for their text, as far as
-// the wide texts (descriptions, long codes: left-aligned and wider than the
-// columns' mean) can give it, down to the mean width.
+// size: the narrow columns (units, rates, yes/no: a word each, which breaks
+// unless it has the room) and then the numbers (right-aligned: they never
+// wrap, and lose only their largest values) get that much more room for
+// their text, as far as the wide texts (descriptions, long codes:
+// left-aligned and wider than the columns' mean) can give it, down to the
+// mean width. A wide text's room shrinks at most by the ratio its size grew:
+// a description still holds a long word whole at the held size.
 std::vector<double> SharedWidths(const std::vector<TableColumn>& columns, double grow) {
     double mean = 0;
     for (const TableColumn& c : columns) mean += c.width / static_cast<double>(columns.size());
     const auto gives = [&](const TableColumn& c) { return c.align != Align::Right && c.width > mean; };
-    double growing = 0, spare = 0;
+    const auto number = [](const TableColumn& c) { return c.align == Align::Right; };
+    const auto least = [&](const TableColumn& c) {
+        return std::max(mean, c.width - TextRoomOf(c) + TextRoomOf(c) / grow);
+    };
+    double narrow = 0, numbers = 0, spare = 0;
     for (const TableColumn& c : columns) {
-        if (gives(c)) spare += c.width - mean;
-        else growing += TextRoomOf(c);
+        if (gives(c)) spare += c.width - least(c);
+        else (number(c) ? numbers : narrow) += TextRoomOf(c);
     }
-    const double given = growing > 0 && spare > 0 ? std::min((grow - 1) * growing, spare) : 0;
+    const double toNarrow = std::min((grow - 1) * narrow, spare);
+    const double toNumbers = std::min((grow - 1) * numbers, spare - toNarrow);
+    const double given = toNarrow + toNumbers;
     std::vector<double> widths;
-    for (const TableColumn& c : columns)
-        widths.push_back(gives(c) ? c.width - (c.width - mean) * given / spare
-                                  : c.width + TextRoomOf(c) * given / growing);
+    for (const TableColumn& c : columns) {
+        if (given <= 0) widths.push_back(c.width);
+        else if (gives(c)) widths.push_back(c.width - (c.width - least(c)) * given / spare);
+        else if (number(c)) widths.push_back(c.width + TextRoomOf(c) * toNumbers / numbers);
+        else widths.push_back(c.width + TextRoomOf(c) * toNarrow / narrow);
+    }
     return widths;
 }
 
