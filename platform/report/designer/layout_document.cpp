@@ -104,11 +104,14 @@ void LayoutDocument::CopySelection() {
     pasteCount_ = 0;
 }
 
-void LayoutDocument::PasteClip(double footerTop) {
-    if (clip_.Empty()) return;
+bool LayoutDocument::PasteClip(double footerTop) {
+    if (clip_.Empty()) return true;
     const double shift = 5.0 * ++pasteCount_;
-    Apply(QStringLiteral("Incolla"),
-          [&](Layout& layout, Selection& selection) { selection = Paste(layout, clip_, QPointF(shift, shift), footerTop); });
+    bool held = false;
+    Apply(QStringLiteral("Incolla"), [&](Layout& layout, Selection& selection) {
+        selection = Paste(layout, clip_, QPointF(shift, shift), footerTop, &held);
+    });
+    return !held;
 }
 
 } // namespace report

@@ -49,9 +49,10 @@ public:
     int PropertyKey(int property) const { return -((selectionRound_ << 8) | (property & 0xff)); }
 
     // Copy and paste within the designer; pasting again moves a little
-    // further, into free room (footerTop: where the sample's footer starts).
+    // further, into free room (footerTop: where the sample's footer starts);
+    // false where a margin held the pasted objects short.
     void CopySelection();
-    void PasteClip(double footerTop = -1);
+    bool PasteClip(double footerTop = -1);
     bool CanPaste() const { return !clip_.Empty(); }
 
 signals:

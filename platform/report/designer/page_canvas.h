@@ -100,7 +100,7 @@ private:
     Drag drag_ = Drag::None;
     int dragIndex_ = 0;                    // the handle or column being dragged
     bool dragged_ = false;                 // the mouse moved since the press
-    bool atMargin_ = false;                // the drag's last move stopped at a margin
+    QString held_;                         // what the drag's last step stopped at, if anything
     QPointF pressMm_;
     Layout pressLayout_;
     Selection pressSelection_;
