@@ -39,6 +39,7 @@ protected:
 };
 
 TEST_F(DesignerSafety, SameWidthGivesALineTheOthersLengthAlongItsOwnAxis) {
+    EndLinesHigher();
     Trigger("AddHorizontalLine");
     Child<QDoubleSpinBox>("PropWidth")->setValue(180);
     Trigger("AddVerticalLine");
@@ -196,6 +197,29 @@ TEST_F(DesignerSafety, AResizeAColumnWidthAnAlignmentAndADuplicateHeldAtAMarginA
     Trigger("Duplicate");
     ASSERT_EQ(Current().table.footer.size(), footer + 1);
     EXPECT_EQ(Status(), moved) << "a duplicate held by the margin lies on its source";
+}
+
+TEST_F(DesignerSafety, WhereThePageHasNoFreeRoomANewObjectStillKeepsOffTheLines) {
+    const Margins& m = Current().margins;
+    for (const char* add : {"AddRectangle", "AddText", "AddVerticalLine", "AddHorizontalLine", "AddPageNumber"}) {
+        const Layout before = Current();
+        Trigger(add);
+        ASSERT_NE(Current(), before) << add << " lands over what lies above the lines";
+        const QRectF box = Bounds(Current(), dialog->Document().Selected().front());
+        EXPECT_TRUE(box.bottom() < before.table.top || box.top() > before.table.bottom)
+            << add << " at " << box.top() << "-" << box.bottom() << ", lines from " << before.table.top << " to "
+            << before.table.bottom;
+        EXPECT_TRUE(box.left() >= m.left && box.right() <= Current().pageWidth - m.right && box.top() >= m.top &&
+                    box.bottom() <= Current().pageHeight - m.bottom) << add;
+    }
+    // Lines from margin to margin leave no room at all: nothing is added, and that is told.
+    dialog->Document().Apply(QStringLiteral("Limiti della tabella"), [](Layout& l, Selection&) {
+        SetTableLimits(l, l.margins.top, l.pageHeight - l.margins.bottom);
+    });
+    const Layout full = Current();
+    Trigger("AddRectangle");
+    EXPECT_EQ(Current(), full);
+    EXPECT_EQ(Status(), QStringLiteral("Non c'è spazio libero fuori dalle righe: l'oggetto non è stato aggiunto."));
 }
 
 TEST_F(DesignerSafety, AColumnTooNarrowForItsValuesIsToldAtOnce) {

@@ -383,7 +383,7 @@ TEST(LayoutDocument, EveryEditIsOneUndoStepAndADragIsOne) {
                     << "each paste in free room, beside the table: " << int(r.part) << r.index;
             }
     const QRectF lines = Bounds(pasted, {Part::Column, 0}) | Bounds(pasted, {Part::Column, 2});
-    EXPECT_FALSE(QRectF(FreePlace(pasted, {40, 20}, lines.center()), QSizeF(40, 20)).intersects(lines))
+    EXPECT_FALSE(QRectF(*FreePlace(pasted, {40, 20}, lines.center()), QSizeF(40, 20)).intersects(lines))
         << "a new object wanted among the lines goes beside them";
     EXPECT_TRUE(document.Modified());
 }

@@ -353,7 +353,8 @@ Selection Paste(Layout& layout, const Clip& clip, QPointF offset, double footerT
         QRectF box;
         for (const Shape& s : clip.shapes) box |= QRectF(s.x, s.y, s.width, s.height).normalized();
         for (const HeaderItem& item : clip.items) box |= QRectF(item.x, item.y, item.width, ItemHeight(item));
-        offset = FreePlace(layout, box.size(), box.topLeft() + offset, footerTop) - box.topLeft();
+        if (const std::optional<QPointF> at = FreePlace(layout, box.size(), box.topLeft() + offset, footerTop))
+            offset = *at - box.topLeft();
     }
     Selection added;
     for (const Shape& s : clip.shapes) added.push_back(AddShape(layout, s));

@@ -65,11 +65,12 @@ Selection ObjectsIn(const Layout& layout, const QRectF& band, double footerTop =
 // wanted when it covers no other object there, else at the nearest such place
 // on a 5 mm grid. Where the page has none, one that may shrink gets the
 // largest free place down to half its size, keeping its proportions; else it
-// goes to the nearest free place among the lines, and to wanted on a page
-// with no free place at all.
-QRectF NewObjectBox(const Layout& layout, QSizeF size, QPointF wanted, double footerTop = -1, bool mayShrink = false);
+// goes over other objects above or below the lines, shrunk to the room there
+// if it may; nowhere (nullopt) when even that room cannot hold it.
+std::optional<QRectF> NewObjectBox(const Layout& layout, QSizeF size, QPointF wanted, double footerTop = -1,
+                                   bool mayShrink = false);
 // Where NewObjectBox puts an object that keeps its size.
-QPointF FreePlace(const Layout& layout, QSizeF size, QPointF wanted, double footerTop = -1);
+std::optional<QPointF> FreePlace(const Layout& layout, QSizeF size, QPointF wanted, double footerTop = -1);
 
 ObjectRef AddItem(Layout& layout, const HeaderItem& item);
 ObjectRef AddShape(Layout& layout, const Shape& shape);
@@ -93,8 +94,8 @@ bool SameWidth(Layout& layout, const Selection& objects);
 
 Clip Copy(const Layout& layout, const Selection& objects);
 // Appends the clip's objects shifted by offset, or, where that covers
-// another object, in the nearest free place (FreePlace); footer items keep
-// the offset. Answers them, as selected; held, when given, tells whether a
+// another object, in the nearest free place (FreePlace; the offset where the
+// page has no place off the lines); footer items keep the offset. Answers them, as selected; held, when given, tells whether a
 // margin kept them short of where they were going.
 Selection Paste(Layout& layout, const Clip& clip, QPointF offset, double footerTop = -1, bool* held = nullptr);
 void Remove(Layout& layout, const Selection& objects);
