@@ -388,6 +388,28 @@ TEST(LayoutDocument, EveryEditIsOneUndoStepAndADragIsOne) {
     EXPECT_TRUE(document.Modified());
 }
 
+TEST(LayoutDocument, AnEditPastTheMostObjectsALayoutFileHoldsIsNotMadeAndSaysWhy) {
+    Layout full = Sample();
+    while (ObjectCount(full) < kMaxObjects) full.shapes.push_back(full.shapes.front());
+    LayoutDocument document(full);
+    QString told;
+    QObject::connect(&document, &LayoutDocument::Refused, [&told](const QString& why) { told = why; });
+    document.Select({{Part::Shape, 0}});
+    document.CopySelection();
+    document.PasteClip();
+    EXPECT_EQ(document.Current(), full);
+    EXPECT_EQ(told, QStringLiteral("Il modulo avrebbe 10001 oggetti, al massimo 10000: non è stato cambiato."));
+    told.clear();
+    document.Apply(QStringLiteral("Elimina"), [](Layout& l, Selection& s) {
+        Remove(l, s);
+        s.clear();
+    });
+    EXPECT_EQ(ObjectCount(document.Current()), kMaxObjects - 1);
+    document.PasteClip();
+    EXPECT_EQ(ObjectCount(document.Current()), kMaxObjects) << "up to the most, taken";
+    EXPECT_EQ(told, QString());
+}
+
 TEST(LayoutEdits, TheTableKeepsInsideTheMarginsUnlessItLayPastThemAlready) {
     Layout layout = Sample();
     const Margins& m = layout.margins;

@@ -168,6 +168,28 @@ TEST(LayoutFile, ATextTooLongOrAFileTooLargeToShowIsToldBeforeItIsDrawn) {
     EXPECT_EQ(layout, Layout{});
 }
 
+TEST(LayoutFile, MoreObjectsThanTheDesignerAnswersInTimeAreToldByNumber) {
+    testing_support::TempDir dir;
+    const auto withTexts = [&dir](std::size_t total) {
+        return Edited(dir, [&dir, total](QJsonObject& root) {
+            QJsonArray header = root[QStringLiteral("header")].toArray();
+            Layout counted;
+            LoadLayout(dir.path() / "Fattura.LST", counted);
+            const QJsonValue text = header[0];
+            for (std::size_t n = ObjectCount(counted); n < total; ++n) header.append(text);
+            root[QStringLiteral("header")] = header;
+        });
+    };
+    Layout layout;
+    std::string reason;
+    EXPECT_EQ(LoadLayout(withTexts(kMaxObjects), layout, &reason), LayoutLoad::Loaded) << reason;
+    EXPECT_EQ(ObjectCount(layout), kMaxObjects);
+    layout = {};
+    EXPECT_EQ(LoadLayout(withTexts(kMaxObjects + 1), layout, &reason), LayoutLoad::Invalid);
+    EXPECT_EQ(reason, "il modulo ha 10001 oggetti, al massimo 10000");
+    EXPECT_EQ(layout, Layout{});
+}
+
 TEST(LayoutFile, APaperSideOutsideFiftyToAThousandMillimetresIsRefusedWithTheReason) {
     testing_support::TempDir dir;
     for (const char* page : {R"({"width": 0, "height": 0})", R"({"width": 1e308, "height": 297})",

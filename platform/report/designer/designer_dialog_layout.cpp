@@ -210,6 +210,7 @@ void DesignerDialog::BuildControls() {
     status_ = Named(new ElidedLabel(this), "StatusMessage");
     connect(canvas_, &PageCanvas::Notice, this, &DesignerDialog::ShowStatus);
     connect(&document_, &LayoutDocument::Changed, status_, [this] { status_->SetText({}); });
+    connect(&document_, &LayoutDocument::Refused, this, &DesignerDialog::ShowStatus);
     save_ = Button(this, "Save", "&Salva");
     close_ = Button(this, "Close", "&Chiudi");
     connect(save_, &QPushButton::clicked, this, [this] { Save(); });

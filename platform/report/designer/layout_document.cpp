@@ -61,6 +61,13 @@ void LayoutDocument::Apply(const QString& text, const Edit& edit, int mergeKey) 
 void LayoutDocument::Replace(const QString& text, Layout after, Selection selection, int mergeKey) {
     EndGesture();
     if (after == layout_ && selection == selection_) return;
+    // A layout past the most objects could not be read back once saved.
+    if (const std::size_t objects = ObjectCount(after); objects > kMaxObjects && objects > ObjectCount(layout_)) {
+        emit Refused(QStringLiteral("Il modulo avrebbe ") + QString::number(objects) +
+                     QStringLiteral(" oggetti, al massimo ") + QString::number(kMaxObjects) +
+                     QStringLiteral(": non è stato cambiato."));
+        return;
+    }
     history_.push(new LayoutStep(*this, text, layout_, selection_, std::move(after), std::move(selection), mergeKey));
 }
 

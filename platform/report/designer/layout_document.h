@@ -34,7 +34,8 @@ public:
     // same non-zero mergeKey form one step.
     using Edit = std::function<void(Layout&, Selection&)>;
     void Apply(const QString& text, const Edit& edit, int mergeKey = 0);
-    // As Apply, with the whole layout already made.
+    // As Apply, with the whole layout already made. An edit that would take
+    // the layout past kMaxObjects is not made, and Refused says why.
     void Replace(const QString& text, Layout after, Selection selection, int mergeKey = 0);
 
     // A gesture under way (a drag): each call shows the layout it has come to
@@ -57,6 +58,7 @@ public:
 
 signals:
     void Changed();             // the layout or the selection changed
+    void Refused(const QString& why);   // an edit was not made
 
 private:
     friend class LayoutStep;

@@ -11,6 +11,10 @@ double LineHeight(double fontSize) {
     return fontSize * 25.4 / 72.0 * 1.35;
 }
 
+std::size_t ObjectCount(const Layout& layout) {
+    return layout.header.size() + layout.shapes.size() + layout.table.columns.size() + layout.table.footer.size();
+}
+
 Orientation PageOrientation(const Layout& layout) {
     return layout.pageWidth > layout.pageHeight ? Orientation::Landscape : Orientation::Portrait;
 }

@@ -3,6 +3,7 @@
 // page, output on every page) over a table whose lines show the fields.
 // Lengths are millimetres from the paper's top left corner; font sizes are
 // points.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,12 @@ struct Layout {
 
     bool operator==(const Layout&) const = default;
 };
+
+// The most objects a layout holds (texts, drawn objects, columns, footer
+// texts): every click in the designer walks them all, and this many still
+// answer within a fraction of a second; a real layout has a few hundred.
+inline constexpr std::size_t kMaxObjects = 10000;
+std::size_t ObjectCount(const Layout& layout);
 
 Orientation PageOrientation(const Layout& layout);
 // The page from a paper's sides, in either order, turned as asked.
