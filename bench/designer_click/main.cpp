@@ -2,12 +2,13 @@
 // on layouts of a few hundred objects and of many, in the same run: the cost
 // of a click on the large one over the small one's, and the worst click.
 //
-// Usage: bench_designer_click [objects=20000] [repeats=5]
+// Usage: bench_designer_click [objects=20000] [repeats=5] [text length=5]
 // Prints the time of a click at each size, then "ratio=X.XX" (large / small).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -20,7 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A page of count small texts and frames above the lines.
-report::Layout Crowded(int count) {
+report::Layout Crowded(int count, int textLength) {
     report::Layout layout;
     layout.table.top = 200;
     layout.table.bottom = 280;
@@ -30,7 +31,7 @@ report::Layout Crowded(int count) {
         if (i % 2) {
             report::HeaderItem item;
             item.kind = report::ItemKind::Text;
-            item.source = "testo";
+            item.source = std::string(static_cast<std::size_t>(textLength), 'x');
             item.x = x;
             item.y = y;
             item.width = 9;
@@ -53,11 +54,11 @@ void Click(report::PageCanvas& canvas, QPointF mm) {
 }
 
 // The slowest of repeats clicks, each on an object and then off every object.
-double WorstClick(int count, int repeats) {
+double WorstClick(int count, int repeats, int textLength) {
     report::DesignRequest request;
     request.title = "Prova";
     request.file = "/tmp/bench_designer_click.LST";
-    request.layout = Crowded(count);
+    request.layout = Crowded(count, textLength);
     report::DesignerDialog dialog(request);
     dialog.show();
     QApplication::processEvents();
@@ -77,11 +78,12 @@ double WorstClick(int count, int repeats) {
 int main(int argc, char** argv) {
     const int large = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int textLength = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     constexpr int kSmall = 300;
-    const double small = WorstClick(kSmall, repeats);
-    const double big = WorstClick(large, repeats);
+    const double small = WorstClick(kSmall, repeats, textLength);
+    const double big = WorstClick(large, repeats, textLength);
     std::printf("%d objects: %.4f s a click\n%d objects: %.4f s a click\n", kSmall, small, large, big);
     std::printf("ratio=%.2f\n", big / small);
     return 0;

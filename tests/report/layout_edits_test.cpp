@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "report/designer/layout_document.h"
+#include "report/designer/object_outline.h"
+#include "report/designer/page_canvas.h"
 #include "report/designer/page_setup_dialog.h"
 #include "report/model/layout_file.h"
+#include "support/qt_application.h"
 
 namespace {
 
@@ -408,6 +411,27 @@ TEST(LayoutDocument, AnEditPastTheMostObjectsALayoutFileHoldsIsNotMadeAndSaysWhy
     document.PasteClip();
     EXPECT_EQ(ObjectCount(document.Current()), kMaxObjects) << "up to the most, taken";
     EXPECT_EQ(told, QString());
+}
+
+TEST(LayoutDocument, AChoiceAloneLeavesTheSamplePageAsComposedAndTheListNamesALongTextShortly) {
+    testing_support::EnsureQtApplication();
+    Layout layout = Sample();
+    layout.header[0].source = std::string(32768, 'x');
+    LayoutDocument document(layout);
+    int composed = 0;
+    PageCanvas canvas(document, [&composed](const Layout&) {
+        ++composed;
+        return Page{};
+    });
+    ASSERT_EQ(composed, 1);
+    document.Select({{Part::Shape, 0}});
+    EXPECT_EQ(composed, 1) << "a click that only chooses composes nothing";
+    document.Apply(QStringLiteral("Sposta"), [](Layout& l, Selection& s) { MoveObjects(l, s, {5, 0}); });
+    EXPECT_EQ(composed, 2);
+    document.History().undo();
+    EXPECT_EQ(composed, 3);
+    EXPECT_EQ(OutlineLabel(layout, {Part::Item, 0}), QStringLiteral("Testo fisso: ") + QString(80, QLatin1Char('x')) +
+                                                         QStringLiteral("…"));
 }
 
 TEST(LayoutEdits, TheTableKeepsInsideTheMarginsUnlessItLayPastThemAlready) {

@@ -100,6 +100,7 @@ void LayoutDocument::Restore(const Layout& layout, const Selection& selection) {
 
 void LayoutDocument::Show(Layout layout, Selection selection) {
     layout_ = std::move(layout);
+    ++layoutRound_;
     if (selection != selection_) ++selectionRound_;
     selection_ = std::move(selection);
     std::erase_if(selection_, [this](ObjectRef r) { return !Exists(layout_, r); });

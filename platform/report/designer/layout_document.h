@@ -46,6 +46,10 @@ public:
     void EndGesture();
     void CancelGesture();
 
+    // Counts the layout's changes (a selection is none): what is made of the
+    // layout alone is made again only when this moves.
+    int LayoutRound() const { return layoutRound_; }
+
     // A key for the edits of one property of the current selection.
     int PropertyKey(int property) const { return -((selectionRound_ << 8) | (property & 0xff)); }
 
@@ -79,6 +83,7 @@ private:
     Clip clip_;
     int pasteCount_ = 0;
     int selectionRound_ = 1;
+    int layoutRound_ = 1;
 };
 
 } // namespace report

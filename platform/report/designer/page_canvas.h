@@ -92,6 +92,7 @@ private:
     LayoutDocument& document_;
     SampleMaker sample_;
     Page page_;
+    int composedRound_ = 0;                // the document's layout round page_ was composed from
     std::vector<int> unreadableImages_;    // shapes that would print as an empty frame
     double zoom_ = 1.0;
     bool gridOn_ = true;
