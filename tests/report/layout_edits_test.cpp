@@ -391,7 +391,7 @@ TEST(LayoutDocument, EveryEditIsOneUndoStepAndADragIsOne) {
     EXPECT_TRUE(document.Modified());
 }
 
-TEST(LayoutDocument, AnEditPastTheMostObjectsALayoutFileHoldsIsNotMadeAndSaysWhy) {
+TEST(LayoutDocument, AnEditPastTheMostObjectsOrTextALayoutFileHoldsIsNotMadeAndSaysWhy) {
     Layout full = Sample();
     while (ObjectCount(full) < kMaxObjects) full.shapes.push_back(full.shapes.front());
     LayoutDocument document(full);
@@ -411,6 +411,18 @@ TEST(LayoutDocument, AnEditPastTheMostObjectsALayoutFileHoldsIsNotMadeAndSaysWhy
     document.PasteClip();
     EXPECT_EQ(ObjectCount(document.Current()), kMaxObjects) << "up to the most, taken";
     EXPECT_EQ(told, QString());
+
+    LayoutDocument texts(Sample());
+    QObject::connect(&texts, &LayoutDocument::Refused, [&told](const QString& why) { told = why; });
+    const std::size_t others = TextLength(Sample()) - Sample().header[0].source.size();
+    const auto say = [&texts](std::size_t length) {
+        texts.Apply(QStringLiteral("Proprietà"), [length](Layout& l, Selection&) { l.header[0].source.assign(length, 'x'); });
+    };
+    say(kMaxTextTotal - others);
+    EXPECT_EQ(TextLength(texts.Current()), kMaxTextTotal);
+    say(kMaxTextTotal - others + 1);
+    EXPECT_EQ(TextLength(texts.Current()), kMaxTextTotal);
+    EXPECT_EQ(told, QStringLiteral("Il modulo avrebbe 1000001 caratteri di testo, al massimo 1000000: non è stato cambiato."));
 }
 
 TEST(LayoutDocument, AChoiceAloneLeavesTheSamplePageAsComposedAndTheListNamesALongTextShortly) {

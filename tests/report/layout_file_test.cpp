@@ -168,7 +168,7 @@ TEST(LayoutFile, ATextTooLongOrAFileTooLargeToShowIsToldBeforeItIsDrawn) {
     EXPECT_EQ(layout, Layout{});
 }
 
-TEST(LayoutFile, MoreObjectsThanTheDesignerAnswersInTimeAreToldByNumber) {
+TEST(LayoutFile, MoreObjectsOrTextThanTheDesignerAnswersInTimeAreToldByNumber) {
     testing_support::TempDir dir;
     const auto withTexts = [&dir](std::size_t total) {
         return Edited(dir, [&dir, total](QJsonObject& root) {
@@ -187,6 +187,30 @@ TEST(LayoutFile, MoreObjectsThanTheDesignerAnswersInTimeAreToldByNumber) {
     layout = {};
     EXPECT_EQ(LoadLayout(withTexts(kMaxObjects + 1), layout, &reason), LayoutLoad::Invalid);
     EXPECT_EQ(reason, "il modulo ha 10001 oggetti, al massimo 10000");
+    EXPECT_EQ(layout, Layout{});
+
+    // Texts of the longest a text may be, up to the most a layout holds in all (à: one character of two bytes).
+    const auto withCharacters = [&dir](std::size_t total) {
+        return Edited(dir, [&dir, total](QJsonObject& root) {
+            QJsonArray header = root[QStringLiteral("header")].toArray();
+            Layout counted;
+            LoadLayout(dir.path() / "Fattura.LST", counted);
+            QJsonObject text = header[0].toObject();
+            text[QStringLiteral("kind")] = QStringLiteral("text");
+            text[QStringLiteral("caption")] = QString();
+            for (std::size_t n = TextLength(counted); n < total; n += json::kMaxTextLength) {
+                const std::size_t length = std::min<std::size_t>(json::kMaxTextLength, total - n);
+                text[QStringLiteral("source")] = QString(static_cast<qsizetype>(length), QChar(0xE0));
+                header.append(text);
+            }
+            root[QStringLiteral("header")] = header;
+        });
+    };
+    EXPECT_EQ(LoadLayout(withCharacters(kMaxTextTotal), layout, &reason), LayoutLoad::Loaded) << reason;
+    EXPECT_EQ(TextLength(layout), kMaxTextTotal);
+    layout = {};
+    EXPECT_EQ(LoadLayout(withCharacters(kMaxTextTotal + 1), layout, &reason), LayoutLoad::Invalid);
+    EXPECT_EQ(reason, "il modulo ha 1000001 caratteri di testo, al massimo 1000000");
     EXPECT_EQ(layout, Layout{});
 }
 

@@ -61,13 +61,18 @@ void LayoutDocument::Apply(const QString& text, const Edit& edit, int mergeKey) 
 void LayoutDocument::Replace(const QString& text, Layout after, Selection selection, int mergeKey) {
     EndGesture();
     if (after == layout_ && selection == selection_) return;
-    // A layout past the most objects could not be read back once saved.
-    if (const std::size_t objects = ObjectCount(after); objects > kMaxObjects && objects > ObjectCount(layout_)) {
-        emit Refused(QStringLiteral("Il modulo avrebbe ") + QString::number(objects) +
-                     QStringLiteral(" oggetti, al massimo ") + QString::number(kMaxObjects) +
+    // A layout past the most objects or text could not be read back once
+    // saved; what the panel showed of the edit goes back with the layout.
+    const auto refuse = [&](std::size_t would, const char* what, std::size_t most) {
+        emit Changed();
+        emit Refused(QStringLiteral("Il modulo avrebbe ") + QString::number(would) + QLatin1Char(' ') +
+                     QString::fromUtf8(what) + QStringLiteral(", al massimo ") + QString::number(most) +
                      QStringLiteral(": non è stato cambiato."));
-        return;
-    }
+    };
+    if (const std::size_t objects = ObjectCount(after); objects > kMaxObjects && objects > ObjectCount(layout_))
+        return refuse(objects, "oggetti", kMaxObjects);
+    if (const std::size_t characters = TextLength(after); characters > kMaxTextTotal && characters > TextLength(layout_))
+        return refuse(characters, "caratteri di testo", kMaxTextTotal);
     history_.push(new LayoutStep(*this, text, layout_, selection_, std::move(after), std::move(selection), mergeKey));
 }
 

@@ -112,6 +112,12 @@ struct Layout {
 // answer within a fraction of a second; a real layout has a few hundred.
 inline constexpr std::size_t kMaxObjects = 10000;
 std::size_t ObjectCount(const Layout& layout);
+// The most characters a layout's texts hold together (what the texts and
+// captions say, the columns' titles and fields): every edit in the designer
+// lays them all out again, and this many still take a fraction of a second;
+// a real layout holds a few thousand.
+inline constexpr std::size_t kMaxTextTotal = 1000000;
+std::size_t TextLength(const Layout& layout);
 
 Orientation PageOrientation(const Layout& layout);
 // The page from a paper's sides, in either order, turned as asked.

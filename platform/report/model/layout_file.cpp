@@ -235,6 +235,9 @@ LayoutLoad LoadLayout(const std::filesystem::path& file, Layout& layout, std::st
     if (const auto page = values.Object(root, "page", "del modulo")) ReadPage(*page, read, values);
     if (std::string problem = PaperProblem(read); !problem.empty()) values.Tell(problem);
     else ReadObjects(root, read, values);
+    if (const std::size_t characters = TextLength(read); values.Clean() && characters > kMaxTextTotal)
+        values.Tell("il modulo ha " + std::to_string(characters) + " caratteri di testo, al massimo " +
+                    std::to_string(kMaxTextTotal));
     if (!values.Clean()) {
         if (reason) *reason = values.Told();
         return LayoutLoad::Invalid;
