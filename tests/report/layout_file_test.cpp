@@ -170,48 +170,41 @@ TEST(LayoutFile, ATextTooLongOrAFileTooLargeToShowIsToldBeforeItIsDrawn) {
 
 TEST(LayoutFile, MoreObjectsOrTextThanTheDesignerAnswersInTimeAreToldByNumber) {
     testing_support::TempDir dir;
-    const auto withTexts = [&dir](std::size_t total) {
-        return Edited(dir, [&dir, total](QJsonObject& root) {
-            QJsonArray header = root[QStringLiteral("header")].toArray();
-            Layout counted;
-            LoadLayout(dir.path() / "Fattura.LST", counted);
-            const QJsonValue text = header[0];
-            for (std::size_t n = ObjectCount(counted); n < total; ++n) header.append(text);
-            root[QStringLiteral("header")] = header;
-        });
-    };
-    Layout layout;
-    std::string reason;
-    EXPECT_EQ(LoadLayout(withTexts(kMaxObjects), layout, &reason), LayoutLoad::Loaded) << reason;
-    EXPECT_EQ(ObjectCount(layout), kMaxObjects);
-    layout = {};
-    EXPECT_EQ(LoadLayout(withTexts(kMaxObjects + 1), layout, &reason), LayoutLoad::Invalid);
-    EXPECT_EQ(reason, "il modulo ha 10001 oggetti, al massimo 10000");
-    EXPECT_EQ(layout, Layout{});
-
-    // Texts of the longest a text may be, up to the most a layout holds in all (à: one character of two bytes).
-    const auto withCharacters = [&dir](std::size_t total) {
-        return Edited(dir, [&dir, total](QJsonObject& root) {
-            QJsonArray header = root[QStringLiteral("header")].toArray();
-            Layout counted;
-            LoadLayout(dir.path() / "Fattura.LST", counted);
-            QJsonObject text = header[0].toObject();
-            text[QStringLiteral("kind")] = QStringLiteral("text");
-            text[QStringLiteral("caption")] = QString();
-            for (std::size_t n = TextLength(counted); n < total; n += json::kMaxTextLength) {
-                const std::size_t length = std::min<std::size_t>(json::kMaxTextLength, total - n);
-                text[QStringLiteral("source")] = QString(static_cast<qsizetype>(length), QChar(0xE0));
-                header.append(text);
+    // The saved file grown by texts up to the most objects, or characters in all (texts of the longest a
+    // text may be, of à: one character of two bytes), loads; one more is told.
+    const auto atAndPast = [&dir](bool characters, std::size_t most, const std::string& told) {
+        const auto measure = [characters](const Layout& l) { return characters ? TextLength(l) : ObjectCount(l); };
+        for (const std::size_t total : {most, most + 1}) {
+            const std::filesystem::path file = Edited(dir, [&](QJsonObject& root) {
+                Layout counted;
+                LoadLayout(dir.path() / "Fattura.LST", counted);
+                QJsonArray header = root[QStringLiteral("header")].toArray();
+                QJsonObject text = header[0].toObject();
+                text[QStringLiteral("kind")] = QStringLiteral("text");
+                text[QStringLiteral("caption")] = QString();
+                for (std::size_t n = measure(counted); n < total;) {
+                    const std::size_t length = characters ? std::min<std::size_t>(json::kMaxTextLength, total - n) : 1;
+                    text[QStringLiteral("source")] = QString(static_cast<qsizetype>(length), QChar(0xE0));
+                    header.append(text);
+                    n += characters ? length : 1;
+                }
+                root[QStringLiteral("header")] = header;
+            });
+            Layout layout;
+            std::string reason;
+            const LayoutLoad load = LoadLayout(file, layout, &reason);
+            if (total == most) {
+                EXPECT_EQ(load, LayoutLoad::Loaded) << reason;
+                EXPECT_EQ(measure(layout), most);
+            } else {
+                EXPECT_EQ(load, LayoutLoad::Invalid);
+                EXPECT_EQ(reason, told);
+                EXPECT_EQ(layout, Layout{});
             }
-            root[QStringLiteral("header")] = header;
-        });
+        }
     };
-    EXPECT_EQ(LoadLayout(withCharacters(kMaxTextTotal), layout, &reason), LayoutLoad::Loaded) << reason;
-    EXPECT_EQ(TextLength(layout), kMaxTextTotal);
-    layout = {};
-    EXPECT_EQ(LoadLayout(withCharacters(kMaxTextTotal + 1), layout, &reason), LayoutLoad::Invalid);
-    EXPECT_EQ(reason, "il modulo ha 1000001 caratteri di testo, al massimo 1000000");
-    EXPECT_EQ(layout, Layout{});
+    atAndPast(false, kMaxObjects, "il modulo ha 10001 oggetti, al massimo 10000");
+    atAndPast(true, kMaxTextTotal, "il modulo ha 1000001 caratteri di testo, al massimo 1000000");
 }
 
 TEST(LayoutFile, APaperSideOutsideFiftyToAThousandMillimetresIsRefusedWithTheReason) {
