@@ -182,6 +182,11 @@ TEST_F(DesignerSafety, AResizeAColumnWidthAnAlignmentAndADuplicateHeldAtAMarginA
     EXPECT_EQ(Current().table.columns[0].width, kMinColumnWidth);
     EXPECT_EQ(Status(), QStringLiteral("La colonna è alla larghezza minima: non si restringe oltre."));
     ASSERT_GT(last, 1);
+    const double bottom = Current().pageHeight - Current().margins.bottom;
+    const double middle = (Current().table.left + TableRight(Current().table)) / 2;
+    Drag({middle, Current().table.bottom}, {middle, bottom + 10});
+    EXPECT_EQ(Current().table.bottom, bottom);
+    EXPECT_EQ(Status(), moved) << "the lines' end held at the margin";
 
     Trigger("AddRectangle");
     Child<QDoubleSpinBox>("PropX")->setValue(0);
