@@ -24,6 +24,7 @@ namespace {
 using namespace report;
 
 TEST_F(Designer, ObjectsAreDraggedResizedAndUndoneWithTheMouse) {
+    EndLinesHigher();
     Trigger("AddRectangle");
     ASSERT_EQ(dialog->CurrentLayout().shapes.size(), 1u);
     const Shape added = LastShape();

@@ -39,6 +39,7 @@ protected:
 };
 
 TEST_F(DesignerSafety, SameWidthGivesALineTheOthersLengthAlongItsOwnAxis) {
+    EndLinesHigher();
     Trigger("AddHorizontalLine");
     Child<QDoubleSpinBox>("PropWidth")->setValue(180);
     Trigger("AddVerticalLine");
@@ -159,6 +160,71 @@ TEST_F(DesignerSafety, EveryWayOfPlacingStopsAtTheMarginsAndWhatIsNotTakenAsType
     type(Child<QDoubleSpinBox>("PropWidth"), QStringLiteral("0"));
     EXPECT_EQ(Current().header[0].width, 1);
     EXPECT_TRUE(Status().startsWith(QStringLiteral("Larghezza 0 mm non ammesso: impostato 1"))) << Status().toStdString();
+}
+
+TEST_F(DesignerSafety, AResizeAColumnWidthAnAlignmentAndADuplicateHeldAtAMarginAreTold) {
+    const QString widened = QStringLiteral("L'oggetto è al margine della pagina: non si allarga oltre.");
+    const QString moved = QStringLiteral("L'oggetto è al margine della pagina: non si sposta oltre.");
+    const double right = Current().pageWidth - Current().margins.right;
+    dialog->Document().Select({{Part::Item, 0}});
+    const QRectF item = Bounds(Current(), {Part::Item, 0});
+    Drag({item.right(), item.center().y()}, {item.right() + 400, item.center().y()});
+    EXPECT_DOUBLE_EQ(Bounds(Current(), {Part::Item, 0}).right(), right);
+    EXPECT_EQ(Status(), widened) << "told after the step is recorded";
+
+    const int last = static_cast<int>(Current().table.columns.size()) - 1;
+    const double title = Current().table.top + 2;
+    Drag({TableRight(Current().table), title}, {TableRight(Current().table) + 60, title});
+    EXPECT_LE(TableRight(Current().table), right + 1e-9);
+    EXPECT_EQ(Status(), widened) << "the last column held at the margin";
+    const QRectF first = Bounds(Current(), {Part::Column, 0});
+    Drag({first.right(), title}, {first.left() + 1, title});
+    EXPECT_EQ(Current().table.columns[0].width, kMinColumnWidth);
+    EXPECT_EQ(Status(), QStringLiteral("La colonna è alla larghezza minima: non si restringe oltre."));
+    ASSERT_GT(last, 1);
+    const double bottom = Current().pageHeight - Current().margins.bottom;
+    const double middle = (Current().table.left + TableRight(Current().table)) / 2;
+    Drag({middle, Current().table.bottom}, {middle, bottom + 10});
+    EXPECT_EQ(Current().table.bottom, bottom);
+    EXPECT_EQ(Status(), moved) << "the lines' end held at the margin";
+
+    Trigger("AddRectangle");
+    Child<QDoubleSpinBox>("PropX")->setValue(0);
+    Child<QDoubleSpinBox>("PropWidth")->setValue(10);
+    dialog->Document().Select({{Part::Shape, 0}, {Part::Item, 0}});
+    Trigger("AlignRight");
+    EXPECT_EQ(Current().header[0].x, Current().margins.left);
+    EXPECT_EQ(Status(), moved) << "an alignment a margin stopped";
+
+    Trigger("AddCount");
+    Child<QDoubleSpinBox>("PropX")->setValue(999);
+    const std::size_t footer = Current().table.footer.size();
+    Trigger("Duplicate");
+    ASSERT_EQ(Current().table.footer.size(), footer + 1);
+    EXPECT_EQ(Status(), moved) << "a duplicate held by the margin lies on its source";
+}
+
+TEST_F(DesignerSafety, WhereThePageHasNoFreeRoomANewObjectStillKeepsOffTheLines) {
+    const Margins& m = Current().margins;
+    for (const char* add : {"AddRectangle", "AddText", "AddVerticalLine", "AddHorizontalLine", "AddPageNumber"}) {
+        const Layout before = Current();
+        Trigger(add);
+        ASSERT_NE(Current(), before) << add << " lands over what lies above the lines";
+        const QRectF box = Bounds(Current(), dialog->Document().Selected().front());
+        EXPECT_TRUE(box.bottom() < before.table.top || box.top() > before.table.bottom)
+            << add << " at " << box.top() << "-" << box.bottom() << ", lines from " << before.table.top << " to "
+            << before.table.bottom;
+        EXPECT_TRUE(box.left() >= m.left && box.right() <= Current().pageWidth - m.right && box.top() >= m.top &&
+                    box.bottom() <= Current().pageHeight - m.bottom) << add;
+    }
+    // Lines from margin to margin leave no room at all: nothing is added, and that is told.
+    dialog->Document().Apply(QStringLiteral("Limiti della tabella"), [](Layout& l, Selection&) {
+        SetTableLimits(l, l.margins.top, l.pageHeight - l.margins.bottom);
+    });
+    const Layout full = Current();
+    Trigger("AddRectangle");
+    EXPECT_EQ(Current(), full);
+    EXPECT_EQ(Status(), QStringLiteral("Non c'è spazio libero fuori dalle righe: l'oggetto non è stato aggiunto."));
 }
 
 TEST_F(DesignerSafety, AColumnTooNarrowForItsValuesIsToldAtOnce) {

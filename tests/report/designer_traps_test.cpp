@@ -28,6 +28,7 @@ namespace report_testing {
 namespace {
 
 TEST_F(DesignerTraps, ALineIsResizedAlongItsLengthByHandlePanelAndSameWidth) {
+    EndLinesHigher();
     Trigger("AddHorizontalLine");
     const Shape line = LastShape();
     Drag({line.x + line.width, line.y}, {line.x + line.width + 41, line.y + 7});   // its right end
@@ -109,7 +110,7 @@ TEST(DesignSample, ATextColumnsSampleKeepsTheTablesSizeAndIsNeverBroken) {
 TEST_F(DesignerTraps, ThePageStaysPutWhileTheSelectionChanges) {
     // A long name widens the panel's list of variables.
     request.variables.Set("indirizzo_completo_della_destinazione_merce", "Via Roma 1", kFieldTypeText);
-    Open();
+    EndLinesHigher();
     const auto pageAt = [this] {
         QApplication::sendPostedEvents();
         dialog->layout()->activate();
@@ -125,6 +126,7 @@ TEST_F(DesignerTraps, ThePageStaysPutWhileTheSelectionChanges) {
 }
 
 TEST_F(DesignerTraps, NewObjectsLandOnFreePageAndFramesAreReachable) {
+    EndLinesHigher();
     Trigger("ZoomPage");
     Trigger("AddRectangle");
     Trigger("AddRectangle");
@@ -140,7 +142,7 @@ TEST_F(DesignerTraps, NewObjectsLandOnFreePageAndFramesAreReachable) {
                     .contains(first | second));
     // A palette button let go on the page puts its object there.
     QWidget* button = Child<QToolBar>("Palette")->widgetForAction(Child<QAction>("AddText"));
-    const QPoint onPage = canvas->mapToGlobal(canvas->ToPixel({30, 60}).toPoint());
+    const QPoint onPage = canvas->mapToGlobal(canvas->ToPixel({30, 120}).toPoint());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                       Qt::LeftButton, {});
     QMouseEvent release(QEvent::MouseButtonRelease, button->mapFromGlobal(QPointF(onPage)), QPointF(onPage),
@@ -148,7 +150,7 @@ TEST_F(DesignerTraps, NewObjectsLandOnFreePageAndFramesAreReachable) {
     QApplication::setActiveWindow(dialog.get());
     QApplication::sendEvent(button, &press);
     QApplication::sendEvent(button, &release);
-    EXPECT_EQ(Bounds(Current(), Selected().front()).topLeft(), QPointF(30, 60));
+    EXPECT_EQ(Bounds(Current(), Selected().front()).topLeft(), QPointF(30, 120));
     EXPECT_EQ(QApplication::focusWidget(), canvas) << "the keys stay on the page";
 
     // The empty frame is dragged by its inside; a click on its border beside
@@ -207,6 +209,7 @@ TEST_F(DesignerTraps, SumsFollowColumnsWidthsSnapKeysAndTheMenuWork) {
 }
 
 TEST_F(DesignerTraps, ShiftKeepsAnImagesProportions) {
+    EndLinesHigher();
     QByteArray png;
     QBuffer buffer(&png);
     QImage(40, 20, QImage::Format_RGB32).save(&buffer, "PNG");

@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "report/designer/layout_document.h"
+#include "report/designer/object_outline.h"
+#include "report/designer/page_canvas.h"
 #include "report/designer/page_setup_dialog.h"
 #include "report/model/layout_file.h"
+#include "support/qt_application.h"
 
 namespace {
 
@@ -383,9 +386,64 @@ TEST(LayoutDocument, EveryEditIsOneUndoStepAndADragIsOne) {
                     << "each paste in free room, beside the table: " << int(r.part) << r.index;
             }
     const QRectF lines = Bounds(pasted, {Part::Column, 0}) | Bounds(pasted, {Part::Column, 2});
-    EXPECT_FALSE(QRectF(FreePlace(pasted, {40, 20}, lines.center()), QSizeF(40, 20)).intersects(lines))
+    EXPECT_FALSE(QRectF(*FreePlace(pasted, {40, 20}, lines.center()), QSizeF(40, 20)).intersects(lines))
         << "a new object wanted among the lines goes beside them";
     EXPECT_TRUE(document.Modified());
+}
+
+TEST(LayoutDocument, AnEditPastTheMostObjectsOrTextALayoutFileHoldsIsNotMadeAndSaysWhy) {
+    Layout full = Sample();
+    while (ObjectCount(full) < kMaxObjects) full.shapes.push_back(full.shapes.front());
+    LayoutDocument document(full);
+    QString told;
+    QObject::connect(&document, &LayoutDocument::Refused, [&told](const QString& why) { told = why; });
+    document.Select({{Part::Shape, 0}});
+    document.CopySelection();
+    document.PasteClip();
+    EXPECT_EQ(document.Current(), full);
+    EXPECT_EQ(told, QStringLiteral("Il modulo avrebbe 10001 oggetti, al massimo 10000: non è stato cambiato."));
+    told.clear();
+    document.Apply(QStringLiteral("Elimina"), [](Layout& l, Selection& s) {
+        Remove(l, s);
+        s.clear();
+    });
+    EXPECT_EQ(ObjectCount(document.Current()), kMaxObjects - 1);
+    document.PasteClip();
+    EXPECT_EQ(ObjectCount(document.Current()), kMaxObjects) << "up to the most, taken";
+    EXPECT_EQ(told, QString());
+
+    LayoutDocument texts(Sample());
+    QObject::connect(&texts, &LayoutDocument::Refused, [&told](const QString& why) { told = why; });
+    const std::size_t others = TextLength(Sample()) - Sample().header[0].source.size();
+    const auto say = [&texts](std::size_t length) {
+        texts.Apply(QStringLiteral("Proprietà"), [length](Layout& l, Selection&) { l.header[0].source.assign(length, 'x'); });
+    };
+    say(kMaxTextTotal - others);
+    EXPECT_EQ(TextLength(texts.Current()), kMaxTextTotal);
+    say(kMaxTextTotal - others + 1);
+    EXPECT_EQ(TextLength(texts.Current()), kMaxTextTotal);
+    EXPECT_EQ(told, QStringLiteral("Il modulo avrebbe 1000001 caratteri di testo, al massimo 1000000: non è stato cambiato."));
+}
+
+TEST(LayoutDocument, AChoiceAloneLeavesTheSamplePageAsComposedAndTheListNamesALongTextShortly) {
+    testing_support::EnsureQtApplication();
+    Layout layout = Sample();
+    layout.header[0].source = std::string(32768, 'x');
+    LayoutDocument document(layout);
+    int composed = 0;
+    PageCanvas canvas(document, [&composed](const Layout&) {
+        ++composed;
+        return Page{};
+    });
+    ASSERT_EQ(composed, 1);
+    document.Select({{Part::Shape, 0}});
+    EXPECT_EQ(composed, 1) << "a click that only chooses composes nothing";
+    document.Apply(QStringLiteral("Sposta"), [](Layout& l, Selection& s) { MoveObjects(l, s, {5, 0}); });
+    EXPECT_EQ(composed, 2);
+    document.History().undo();
+    EXPECT_EQ(composed, 3);
+    EXPECT_EQ(OutlineLabel(layout, {Part::Item, 0}), QStringLiteral("Testo fisso: ") + QString(80, QLatin1Char('x')) +
+                                                         QStringLiteral("…"));
 }
 
 TEST(LayoutEdits, TheTableKeepsInsideTheMarginsUnlessItLayPastThemAlready) {

@@ -168,6 +168,45 @@ TEST(LayoutFile, ATextTooLongOrAFileTooLargeToShowIsToldBeforeItIsDrawn) {
     EXPECT_EQ(layout, Layout{});
 }
 
+TEST(LayoutFile, MoreObjectsOrTextThanTheDesignerAnswersInTimeAreToldByNumber) {
+    testing_support::TempDir dir;
+    // The saved file grown by texts up to the most objects, or characters in all (texts of the longest a
+    // text may be, of à: one character of two bytes), loads; one more is told.
+    const auto atAndPast = [&dir](bool characters, std::size_t most, const std::string& told) {
+        const auto measure = [characters](const Layout& l) { return characters ? TextLength(l) : ObjectCount(l); };
+        for (const std::size_t total : {most, most + 1}) {
+            const std::filesystem::path file = Edited(dir, [&](QJsonObject& root) {
+                Layout counted;
+                LoadLayout(dir.path() / "Fattura.LST", counted);
+                QJsonArray header = root[QStringLiteral("header")].toArray();
+                QJsonObject text = header[0].toObject();
+                text[QStringLiteral("kind")] = QStringLiteral("text");
+                text[QStringLiteral("caption")] = QString();
+                for (std::size_t n = measure(counted); n < total;) {
+                    const std::size_t length = characters ? std::min<std::size_t>(json::kMaxTextLength, total - n) : 1;
+                    text[QStringLiteral("source")] = QString(static_cast<qsizetype>(length), QChar(0xE0));
+                    header.append(text);
+                    n += characters ? length : 1;
+                }
+                root[QStringLiteral("header")] = header;
+            });
+            Layout layout;
+            std::string reason;
+            const LayoutLoad load = LoadLayout(file, layout, &reason);
+            if (total == most) {
+                EXPECT_EQ(load, LayoutLoad::Loaded) << reason;
+                EXPECT_EQ(measure(layout), most);
+            } else {
+                EXPECT_EQ(load, LayoutLoad::Invalid);
+                EXPECT_EQ(reason, told);
+                EXPECT_EQ(layout, Layout{});
+            }
+        }
+    };
+    atAndPast(false, kMaxObjects, "il modulo ha 10001 oggetti, al massimo 10000");
+    atAndPast(true, kMaxTextTotal, "il modulo ha 1000001 caratteri di testo, al massimo 1000000");
+}
+
 TEST(LayoutFile, APaperSideOutsideFiftyToAThousandMillimetresIsRefusedWithTheReason) {
     testing_support::TempDir dir;
     for (const char* page : {R"({"width": 0, "height": 0})", R"({"width": 1e308, "height": 297})",

@@ -37,6 +37,12 @@ protected:
         canvas->SetGrid(true, 5);
     }
 
+    // The lines end a third of the way down: free page below them for new objects to land on.
+    void EndLinesHigher() {
+        request.layout.table.bottom = request.layout.pageHeight / 3;
+        Open();
+    }
+
     void Trigger(const char* action) const { dialog->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
     // A press, moves and a release of the left button, at page millimetres.
     void Drag(QPointF from, QPointF to, Qt::KeyboardModifiers keys = Qt::NoModifier) const {

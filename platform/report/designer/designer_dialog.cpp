@@ -99,7 +99,7 @@ std::optional<std::string> DesignerDialog::PickImageFile() {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-QRectF DesignerDialog::PlaceFor(QSizeF size, bool mayShrink) {
+std::optional<QRectF> DesignerDialog::PlaceFor(QSizeF size, bool mayShrink) {
     const QPointF middle = canvas_->VisibleMm().center() - QPointF(size.width(), size.height()) / 2;
     QPointF wanted = dropAt_.value_or(middle);
     dropAt_.reset();
@@ -107,13 +107,16 @@ QRectF DesignerDialog::PlaceFor(QSizeF size, bool mayShrink) {
     // offered instead lie on a grid of their own from the margins.
     const double step = canvas_->GridOn() ? canvas_->GridStep() : 1.0;
     wanted = QPointF(Snap(wanted.x(), step), Snap(wanted.y(), step));
-    return NewObjectBox(document_.Current(), size, wanted, canvas_->FooterTop(), mayShrink);
+    std::optional<QRectF> box = NewObjectBox(document_.Current(), size, wanted, canvas_->FooterTop(), mayShrink);
+    if (!box) ShowStatus(QStringLiteral("Non c'è spazio libero fuori dalle righe: l'oggetto non è stato aggiunto."));
+    return box;
 }
 
 void DesignerDialog::AddItem(HeaderItem item) {
-    const QPointF at = PlaceFor(QSizeF(item.width, ItemHeight(item)), false).topLeft();
-    item.x = at.x();
-    item.y = at.y();
+    const std::optional<QRectF> box = PlaceFor(QSizeF(item.width, ItemHeight(item)), false);
+    if (!box) return;
+    item.x = box->x();
+    item.y = box->y();
     document_.Apply(QStringLiteral("Aggiungi"),
                     [&](Layout& layout, Selection& selection) { selection = {report::AddItem(layout, item)}; });
 }
@@ -171,11 +174,12 @@ void DesignerDialog::AddFooterItem(ItemKind kind) {
 }
 
 void DesignerDialog::AddShape(Shape shape) {
-    const QRectF box = PlaceFor(QSizeF(shape.width, shape.height), true);
-    shape.x = box.x();
-    shape.y = box.y();
-    shape.width = box.width();
-    shape.height = box.height();
+    const std::optional<QRectF> box = PlaceFor(QSizeF(shape.width, shape.height), true);
+    if (!box) return;
+    shape.x = box->x();
+    shape.y = box->y();
+    shape.width = box->width();
+    shape.height = box->height();
     document_.Apply(QStringLiteral("Aggiungi"),
                     [&](Layout& layout, Selection& selection) { selection = {report::AddShape(layout, shape)}; });
 }

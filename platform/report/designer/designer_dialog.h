@@ -70,9 +70,11 @@ private:
     void ShowStatus(const QString& text);
 
     // Where a new object of that size goes: where a palette button was let
-    // go on the page, else the middle of what the page shows; never over
-    // another nor on the lines (NewObjectBox), a drawn object smaller if need be.
-    QRectF PlaceFor(QSizeF size, bool mayShrink);
+    // go on the page, else the middle of what the page shows; never on the
+    // lines, over another only where no free room is left (NewObjectBox), a
+    // drawn object smaller if need be. None, told on the status line, where
+    // the page has no room off the lines for it.
+    std::optional<QRectF> PlaceFor(QSizeF size, bool mayShrink);
     void AddItem(HeaderItem item);
     void AddVariable();
     void AddField();

@@ -18,6 +18,7 @@
 #include "report/designer/design_sample.h"
 #include "report/designer/designer_dialog.h"
 #include "report/designer/elided_label.h"
+#include "report/designer/held_notices.h"
 #include "report/designer/object_outline.h"
 #include "report/designer/page_canvas.h"
 #include "report/designer/property_editors.h"
@@ -113,11 +114,16 @@ QToolBar* DesignerDialog::BuildCommands() {
         });
     }, QKeySequence::Cut);
     Command(bar, "Copy", QStringLiteral("Copia"), [this] { document_.CopySelection(); }, QKeySequence::Copy);
-    Command(bar, "Paste", QStringLiteral("Incolla"), [this] { document_.PasteClip(canvas_->FooterTop()); }, QKeySequence::Paste);
+    // Recording a step refreshes the status line: what a margin held back is told after it.
+    Command(bar, "Paste", QStringLiteral("Incolla"), [this] {
+        if (!document_.PasteClip(canvas_->FooterTop())) ShowStatus(MovedToMargin());
+    }, QKeySequence::Paste);
     Command(bar, "Duplicate", QStringLiteral("Duplica"), [this] {
-        EditSelection(QStringLiteral("Duplica"), [this](Layout& l, const Selection& s) {
-            return Paste(l, Copy(l, s), QPointF(5, 5), canvas_->FooterTop());
+        bool held = false;
+        EditSelection(QStringLiteral("Duplica"), [this, &held](Layout& l, const Selection& s) {
+            return Paste(l, Copy(l, s), QPointF(5, 5), canvas_->FooterTop(), &held);
         });
+        if (held) ShowStatus(MovedToMargin());
     }, QKeySequence(Qt::CTRL | Qt::Key_D));
     Command(bar, "Delete", QStringLiteral("Elimina"), [this] {
         EditSelection(QStringLiteral("Elimina"), [](Layout& l, const Selection& s) {
@@ -140,17 +146,21 @@ QToolBar* DesignerDialog::BuildCommands() {
     for (int i = 0; i < 4; ++i) {
         const Edge edge = edges[i].second;
         Command(bar, edges[i].first, edgeNames[i], [this, edge] {
-            EditSelection(QStringLiteral("Allinea"), [edge](Layout& l, const Selection& s) {
-                AlignObjects(l, s, edge);
+            bool whole = true;
+            EditSelection(QStringLiteral("Allinea"), [edge, &whole](Layout& l, const Selection& s) {
+                whole = AlignObjects(l, s, edge);
                 return s;
             });
+            if (!whole) ShowStatus(MovedToMargin());
         });
     }
     Command(bar, "SameWidth", QStringLiteral("Stessa larghezza"), [this] {
-        EditSelection(QStringLiteral("Stessa larghezza"), [](Layout& l, const Selection& s) {
-            SameWidth(l, s);
+        bool whole = true;
+        EditSelection(QStringLiteral("Stessa larghezza"), [&whole](Layout& l, const Selection& s) {
+            whole = SameWidth(l, s);
             return s;
         });
+        if (!whole) ShowStatus(WidenedToMargin());
     });
     return bar;
 }
@@ -200,6 +210,7 @@ void DesignerDialog::BuildControls() {
     status_ = Named(new ElidedLabel(this), "StatusMessage");
     connect(canvas_, &PageCanvas::Notice, this, &DesignerDialog::ShowStatus);
     connect(&document_, &LayoutDocument::Changed, status_, [this] { status_->SetText({}); });
+    connect(&document_, &LayoutDocument::Refused, this, &DesignerDialog::ShowStatus);
     save_ = Button(this, "Save", "&Salva");
     close_ = Button(this, "Close", "&Chiudi");
     connect(save_, &QPushButton::clicked, this, [this] { Save(); });

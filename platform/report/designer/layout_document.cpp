@@ -61,6 +61,18 @@ void LayoutDocument::Apply(const QString& text, const Edit& edit, int mergeKey) 
 void LayoutDocument::Replace(const QString& text, Layout after, Selection selection, int mergeKey) {
     EndGesture();
     if (after == layout_ && selection == selection_) return;
+    // A layout past the most objects or text could not be read back once
+    // saved; what the panel showed of the edit goes back with the layout.
+    const auto refuse = [&](std::size_t would, const char* what, std::size_t most) {
+        emit Changed();
+        emit Refused(QStringLiteral("Il modulo avrebbe ") + QString::number(would) + QLatin1Char(' ') +
+                     QString::fromUtf8(what) + QStringLiteral(", al massimo ") + QString::number(most) +
+                     QStringLiteral(": non è stato cambiato."));
+    };
+    if (const std::size_t objects = ObjectCount(after); objects > kMaxObjects && objects > ObjectCount(layout_))
+        return refuse(objects, "oggetti", kMaxObjects);
+    if (const std::size_t characters = TextLength(after); characters > kMaxTextTotal && characters > TextLength(layout_))
+        return refuse(characters, "caratteri di testo", kMaxTextTotal);
     history_.push(new LayoutStep(*this, text, layout_, selection_, std::move(after), std::move(selection), mergeKey));
 }
 
@@ -93,6 +105,7 @@ void LayoutDocument::Restore(const Layout& layout, const Selection& selection) {
 
 void LayoutDocument::Show(Layout layout, Selection selection) {
     layout_ = std::move(layout);
+    ++layoutRound_;
     if (selection != selection_) ++selectionRound_;
     selection_ = std::move(selection);
     std::erase_if(selection_, [this](ObjectRef r) { return !Exists(layout_, r); });
@@ -104,11 +117,14 @@ void LayoutDocument::CopySelection() {
     pasteCount_ = 0;
 }
 
-void LayoutDocument::PasteClip(double footerTop) {
-    if (clip_.Empty()) return;
+bool LayoutDocument::PasteClip(double footerTop) {
+    if (clip_.Empty()) return true;
     const double shift = 5.0 * ++pasteCount_;
-    Apply(QStringLiteral("Incolla"),
-          [&](Layout& layout, Selection& selection) { selection = Paste(layout, clip_, QPointF(shift, shift), footerTop); });
+    bool held = false;
+    Apply(QStringLiteral("Incolla"), [&](Layout& layout, Selection& selection) {
+        selection = Paste(layout, clip_, QPointF(shift, shift), footerTop, &held);
+    });
+    return !held;
 }
 
 } // namespace report

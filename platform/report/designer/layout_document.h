@@ -34,7 +34,8 @@ public:
     // same non-zero mergeKey form one step.
     using Edit = std::function<void(Layout&, Selection&)>;
     void Apply(const QString& text, const Edit& edit, int mergeKey = 0);
-    // As Apply, with the whole layout already made.
+    // As Apply, with the whole layout already made. An edit that would take
+    // the layout past kMaxObjects is not made, and Refused says why.
     void Replace(const QString& text, Layout after, Selection selection, int mergeKey = 0);
 
     // A gesture under way (a drag): each call shows the layout it has come to
@@ -45,17 +46,23 @@ public:
     void EndGesture();
     void CancelGesture();
 
+    // Counts the layout's changes (a selection is none): what is made of the
+    // layout alone is made again only when this moves.
+    int LayoutRound() const { return layoutRound_; }
+
     // A key for the edits of one property of the current selection.
     int PropertyKey(int property) const { return -((selectionRound_ << 8) | (property & 0xff)); }
 
     // Copy and paste within the designer; pasting again moves a little
-    // further, into free room (footerTop: where the sample's footer starts).
+    // further, into free room (footerTop: where the sample's footer starts);
+    // false where a margin held the pasted objects short.
     void CopySelection();
-    void PasteClip(double footerTop = -1);
+    bool PasteClip(double footerTop = -1);
     bool CanPaste() const { return !clip_.Empty(); }
 
 signals:
     void Changed();             // the layout or the selection changed
+    void Refused(const QString& why);   // an edit was not made
 
 private:
     friend class LayoutStep;
@@ -76,6 +83,7 @@ private:
     Clip clip_;
     int pasteCount_ = 0;
     int selectionRound_ = 1;
+    int layoutRound_ = 1;
 };
 
 } // namespace report

@@ -15,6 +15,12 @@ QString OutlineLabel(const Layout& layout, ObjectRef ref) {
     // A caption as written before its value ("Righe: ") reads as a name without its colon.
     QString name = QString::fromStdString(shown).trimmed();
     if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    // A row shows a few words of a long text; laying out all of it would hold up every click.
+    constexpr qsizetype kShownLength = 80;
+    if (name.size() > kShownLength) {
+        const qsizetype cut = name.at(kShownLength - 1).isHighSurrogate() ? kShownLength - 1 : kShownLength;
+        name = name.left(cut).trimmed() + QStringLiteral("…");
+    }
     if (!name.isEmpty()) label += QStringLiteral(": ") + name;
     if (ref.part == Part::Footer) label += QStringLiteral(" (piede)");
     return label;
@@ -24,6 +30,7 @@ ObjectOutline::ObjectOutline(LayoutDocument& document, QWidget* parent) : QListW
     setObjectName(QStringLiteral("Outline"));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setTextElideMode(Qt::ElideRight);
+    setUniformItemSizes(true);   // rows of one line: the list need not measure each
     connect(&document_, &LayoutDocument::Changed, this, &ObjectOutline::Follow);
     connect(this, &QListWidget::itemSelectionChanged, this, &ObjectOutline::Choose);
     Follow();
@@ -32,17 +39,21 @@ ObjectOutline::ObjectOutline(LayoutDocument& document, QWidget* parent) : QListW
 void ObjectOutline::Follow() {
     const Layout& layout = document_.Current();
     following_ = true;
-    rows_ = AllObjects(layout);
-    QStringList labels;
-    for (const ObjectRef& ref : rows_) labels.append(OutlineLabel(layout, ref));
-    bool same = count() == labels.size();
-    for (int i = 0; same && i < count(); ++i) same = item(i)->text() == labels[i];
-    if (!same) {
-        // New rows keep the list where it was scrolled.
-        const int scrolled = verticalScrollBar()->value();
-        clear();
-        addItems(labels);
-        verticalScrollBar()->setValue(scrolled);
+    // The rows are named again only when the layout changed, not the selection.
+    if (namedRound_ != document_.LayoutRound()) {
+        namedRound_ = document_.LayoutRound();
+        rows_ = AllObjects(layout);
+        QStringList labels;
+        for (const ObjectRef& ref : rows_) labels.append(OutlineLabel(layout, ref));
+        bool same = count() == labels.size();
+        for (int i = 0; same && i < count(); ++i) same = item(i)->text() == labels[i];
+        if (!same) {
+            // New rows keep the list where it was scrolled.
+            const int scrolled = verticalScrollBar()->value();
+            clear();
+            addItems(labels);
+            verticalScrollBar()->setValue(scrolled);
+        }
     }
     const Selection& selected = document_.Selected();
     for (int i = 0; i < count(); ++i)

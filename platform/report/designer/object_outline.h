@@ -23,6 +23,7 @@ private:
 
     LayoutDocument& document_;
     Selection rows_;            // the object of each row
+    int namedRound_ = 0;        // the document's layout round the rows were named from
     bool following_ = false;
     bool choosing_ = false;     // the selection is being made in the list
 };

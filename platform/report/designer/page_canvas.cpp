@@ -91,6 +91,12 @@ QSize PageCanvas::sizeHint() const {
 }
 
 void PageCanvas::Refresh() {
+    // A click that only chooses leaves the page as it was composed.
+    if (composedRound_ == document_.LayoutRound()) {
+        update();
+        return;
+    }
+    composedRound_ = document_.LayoutRound();
     page_ = sample_(document_.Current());
     unreadableImages_.clear();
     const std::vector<Shape>& shapes = document_.Current().shapes;

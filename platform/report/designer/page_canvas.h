@@ -92,6 +92,7 @@ private:
     LayoutDocument& document_;
     SampleMaker sample_;
     Page page_;
+    int composedRound_ = 0;                // the document's layout round page_ was composed from
     std::vector<int> unreadableImages_;    // shapes that would print as an empty frame
     double zoom_ = 1.0;
     bool gridOn_ = true;
@@ -100,7 +101,7 @@ private:
     Drag drag_ = Drag::None;
     int dragIndex_ = 0;                    // the handle or column being dragged
     bool dragged_ = false;                 // the mouse moved since the press
-    bool atMargin_ = false;                // the drag's last move stopped at a margin
+    QString held_;                         // what the drag's last step stopped at, if anything
     QPointF pressMm_;
     Layout pressLayout_;
     Selection pressSelection_;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "report/designer/held_notices.h"
 #include "report/designer/page_canvas.h"
 
 namespace report {
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kNudgeProperty = 250;
 constexpr double kLargeNudge = 10.0;   // millimetres, with Shift
-// Every way of moving stops at the margins, and says so.
-const QString kAtTheMargin = QStringLiteral("L'oggetto è al margine della pagina: non si sposta oltre.");
 
 bool IsLine(const Layout& layout, ObjectRef ref) {
     return ref.part == Part::Shape && layout.shapes[static_cast<std::size_t>(ref.index)].kind == ShapeKind::Line;
@@ -122,7 +121,7 @@ void PageCanvas::StartDrag(QMouseEvent* event) {
     pressMm_ = mm;
     pressLayout_ = layout;
     dragged_ = false;
-    atMargin_ = false;
+    held_.clear();
     drag_ = DragAt(mm, dragIndex_);
     std::optional<ObjectRef> hit = ObjectAt(layout, mm, Tolerance(), FooterTop(), document_.Selected());
     Selection selection = document_.Selected();
@@ -185,44 +184,48 @@ QRectF PageCanvas::ResizedBox(QPointF mm, bool keepAspect) const {
 void PageCanvas::DragTo(QPointF mm, Qt::KeyboardModifiers keys) {
     Layout layout = pressLayout_;
     Selection selection = pressSelection_;
+    held_.clear();
     switch (drag_) {
     case Drag::Move: {
         // The first object's corner lands on the grid; the others keep their distance to it.
         const QPointF start = Placed(pressLayout_, pressSelection_.front()).topLeft();
         const QPointF to = start + (mm - pressMm_);
-        const QPointF wanted = QPointF(SnapMm(to.x()), SnapMm(to.y())) - start;
-        MoveObjects(layout, selection, wanted);
+        if (!MoveObjects(layout, selection, QPointF(SnapMm(to.x()), SnapMm(to.y())) - start)) held_ = MovedToMargin();
         document_.ShowGesture(QStringLiteral("Sposta"), layout, selection);
-        const QPointF moved = Placed(layout, selection.front()).topLeft() - start;
-        atMargin_ = std::fabs(moved.x() - wanted.x()) > 1e-9 || std::fabs(moved.y() - wanted.y()) > 1e-9;
-        if (atMargin_) emit Notice(kAtTheMargin);
-        return;
+        break;
     }
     case Drag::Resize: {
         // Shift keeps an image's proportions.
         const bool keepAspect = (keys & Qt::ShiftModifier) && IsImage(pressLayout_, selection.front());
-        SetBounds(layout, selection.front(), ResizedBox(mm, keepAspect));
+        if (!SetBounds(layout, selection.front(), ResizedBox(mm, keepAspect))) held_ = WidenedToMargin();
         document_.ShowGesture(QStringLiteral("Ridimensiona"), layout, selection);
-        return;
+        break;
     }
     case Drag::TableTop:
     case Drag::TableBottom: {
         const double y = SnapMm(mm.y());
         const bool top = drag_ == Drag::TableTop;
         SetTableLimits(layout, top ? y : layout.table.top, top ? layout.table.bottom : y);
+        const Margins& m = layout.margins;
+        if (top ? y < m.top && layout.table.top != y : y > layout.pageHeight - m.bottom && layout.table.bottom != y)
+            held_ = MovedToMargin();
         document_.ShowGesture(QStringLiteral("Limiti della tabella"), layout, selection);
-        return;
+        break;
     }
     case Drag::ColumnEdge: {
         const QRectF column = Bounds(layout, {Part::Column, dragIndex_});
         // The width on the grid, wherever the column starts; at most the
         // last grid step the column has room for.
         const double room = MaxColumnWidth(layout, dragIndex_);
-        double width = SnapMm(mm.x() - column.left());
+        const double wanted = SnapMm(mm.x() - column.left());
+        double width = wanted;
         if (gridOn_ && width > room) width = std::floor(room / gridStep_) * gridStep_;
         ResizeColumn(layout, dragIndex_, width);
+        const bool last = static_cast<std::size_t>(dragIndex_) + 1 == layout.table.columns.size();
+        if (wanted > room + 1e-9) held_ = last ? WidenedToMargin() : NextColumnAtLeast();
+        else if (wanted < kMinColumnWidth - 1e-9) held_ = ColumnAtLeast();
         document_.ShowGesture(QStringLiteral("Larghezza colonna"), layout, {{Part::Column, dragIndex_}});
-        return;
+        break;
     }
     case Drag::ColumnMove: {
         // Over the table the column goes where the mouse is; anywhere else it stays.
@@ -246,6 +249,7 @@ void PageCanvas::DragTo(QPointF mm, Qt::KeyboardModifiers keys) {
     }
     case Drag::None: return;
     }
+    if (!held_.isEmpty()) emit Notice(held_);
 }
 
 void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -253,8 +257,8 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
     // A column goes where the drag ends, or nowhere when it ends off the table.
     if (drag_ == Drag::ColumnMove && dragged_) DragTo(ToMm(event->position()), event->modifiers());
     document_.EndGesture();
-    // Recording the step refreshed the status line: a drag that ended held at a margin says so again.
-    if (drag_ == Drag::Move && atMargin_) emit Notice(kAtTheMargin);
+    // Recording the step refreshed the status line: a drag that ended held says so again.
+    if (dragged_ && !held_.isEmpty()) emit Notice(held_);
     // A click on a handle without moving chooses what lies under it: the
     // handles of one object do not hide the border of another.
     if (drag_ == Drag::Resize && !dragged_) {
@@ -324,14 +328,10 @@ void PageCanvas::Nudge(QPointF delta) {
     const Selection& selected = document_.Selected();
     if (selected.empty()) return;
     Layout moved = document_.Current();
-    MoveObjects(moved, selected, delta);
-    for (const ObjectRef& ref : selected)
-        if (ref.part != Part::Column && Bounds(moved, ref) != Bounds(document_.Current(), ref).translated(delta)) {
-            emit Notice(kAtTheMargin);
-            break;
-        }
-    // A run of nudges is one undo step.
+    const bool whole = MoveObjects(moved, selected, delta);
+    // A run of nudges is one undo step; recording it refreshes the status line.
     document_.Replace(QStringLiteral("Sposta"), moved, selected, document_.PropertyKey(kNudgeProperty));
+    if (!whole) emit Notice(MovedToMargin());
 }
 
 } // namespace report

@@ -11,6 +11,23 @@ double LineHeight(double fontSize) {
     return fontSize * 25.4 / 72.0 * 1.35;
 }
 
+std::size_t ObjectCount(const Layout& layout) {
+    return layout.header.size() + layout.shapes.size() + layout.table.columns.size() + layout.table.footer.size();
+}
+
+std::size_t TextLength(const Layout& layout) {
+    // Characters, not bytes: a byte that continues a UTF-8 sequence is not counted.
+    const auto characters = [](const std::string& text) {
+        return static_cast<std::size_t>(
+            std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    std::size_t total = 0;
+    for (const auto* items : {&layout.header, &layout.table.footer})
+        for (const HeaderItem& item : *items) total += characters(item.source) + characters(item.caption);
+    for (const TableColumn& column : layout.table.columns) total += characters(column.field) + characters(column.title);
+    return total;
+}
+
 Orientation PageOrientation(const Layout& layout) {
     return layout.pageWidth > layout.pageHeight ? Orientation::Landscape : Orientation::Portrait;
 }

@@ -3,6 +3,7 @@
 // page, output on every page) over a table whose lines show the fields.
 // Lengths are millimetres from the paper's top left corner; font sizes are
 // points.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,18 @@ struct Layout {
 
     bool operator==(const Layout&) const = default;
 };
+
+// The most objects a layout holds (texts, drawn objects, columns, footer
+// texts): every click in the designer walks them all, and this many still
+// answer within a fraction of a second; a real layout has a few hundred.
+inline constexpr std::size_t kMaxObjects = 10000;
+std::size_t ObjectCount(const Layout& layout);
+// The most characters a layout's texts hold together (what the texts and
+// captions say, the columns' titles and fields): every edit in the designer
+// lays them all out again, and this many still take a fraction of a second;
+// a real layout holds a few thousand.
+inline constexpr std::size_t kMaxTextTotal = 1000000;
+std::size_t TextLength(const Layout& layout);
 
 Orientation PageOrientation(const Layout& layout);
 // The page from a paper's sides, in either order, turned as asked.

@@ -185,7 +185,7 @@ ObjectRef AddColumn(Layout& layout, const TableColumn& column) {
     return {Part::Column, static_cast<int>(layout.table.columns.size()) - 1};
 }
 
-void MoveObjects(Layout& layout, const Selection& objects, QPointF delta) {
+bool MoveObjects(Layout& layout, const Selection& objects, QPointF delta) {
     // The objects move as one block: the first to reach a margin stops them
     // all, so that none lands on another; what lay past a margin already may
     // come back, never go further. Footer items are measured from the
@@ -233,10 +233,11 @@ void MoveObjects(Layout& layout, const Selection& objects, QPointF delta) {
         SetTableLeft(layout, layout.table.left + dx);
         SetTableLimits(layout, layout.table.top + dy, layout.table.bottom + dy);
     }
+    return dx == delta.x() && dy == delta.y();
 }
 
-void SetBounds(Layout& layout, ObjectRef ref, const QRectF& box) {
-    if (!Exists(layout, ref)) return;
+bool SetBounds(Layout& layout, ObjectRef ref, const QRectF& box) {
+    if (!Exists(layout, ref)) return true;
     // Edge by edge: a line's box has no height (or no width), and cutting it
     // at the margins as a rectangle would leave nothing of it. Inside the
     // margins, as every move keeps it; an edge past one already may stay,
@@ -257,6 +258,8 @@ void SetBounds(Layout& layout, ObjectRef ref, const QRectF& box) {
     const double left = std::clamp(n.left(), minX, maxX);
     const double top = std::clamp(n.top(), minY, maxY);
     const QRectF b(QPointF(left, top), QPointF(std::clamp(n.right(), left, maxX), std::clamp(n.bottom(), top, maxY)));
+    // Only the margins move an edge in; the least size widens a box outward.
+    const bool whole = left == n.left() && top == n.top() && b.right() >= n.right() && b.bottom() >= n.bottom();
     if (ref.part == Part::Column) {
         ResizeColumn(layout, ref.index, b.width());
     } else if (HeaderItem* item = TextItem(layout, ref)) {
@@ -278,14 +281,16 @@ void SetBounds(Layout& layout, ObjectRef ref, const QRectF& box) {
         s.width = std::max(kMinSize, b.width());
         s.height = std::max(kMinSize, b.height());
     }
+    return whole;
 }
 
 double Snap(double value, double step) {
     return step > 0 ? std::round(value / step) * step : value;
 }
 
-void AlignObjects(Layout& layout, const Selection& objects, Edge edge) {
-    if (objects.size() < 2 || !Exists(layout, objects.front())) return;
+bool AlignObjects(Layout& layout, const Selection& objects, Edge edge) {
+    if (objects.size() < 2 || !Exists(layout, objects.front())) return true;
+    bool whole = true;
     const QRectF anchor = Bounds(layout, objects.front());
     for (std::size_t i = 1; i < objects.size(); ++i) {
         if (objects[i].part == Part::Column) continue;
@@ -297,12 +302,14 @@ void AlignObjects(Layout& layout, const Selection& objects, Edge edge) {
         case Edge::Top: delta.setY(anchor.top() - r.top()); break;
         case Edge::Bottom: delta.setY(anchor.bottom() - r.bottom()); break;
         }
-        MoveObjects(layout, {objects[i]}, delta);
+        whole = MoveObjects(layout, {objects[i]}, delta) && whole;
     }
+    return whole;
 }
 
-void SameWidth(Layout& layout, const Selection& objects) {
-    if (objects.size() < 2 || !Exists(layout, objects.front())) return;
+bool SameWidth(Layout& layout, const Selection& objects) {
+    if (objects.size() < 2 || !Exists(layout, objects.front())) return true;
+    bool whole = true;
     const ObjectRef first = objects.front();
     const Shape* anchorLine = IsLine(layout, first) ? &layout.shapes[At(first.index)] : nullptr;
     // A line gives its length; anything else its width.
@@ -319,13 +326,14 @@ void SameWidth(Layout& layout, const Selection& objects) {
             if (length <= 0 || width < kMinSize) continue;
             s.width *= width / length;
             s.height *= width / length;
-            SetBounds(layout, objects[i], QRectF(QPointF(s.x, s.y), QPointF(s.x + s.width, s.y + s.height)));
+            whole = SetBounds(layout, objects[i], QRectF(QPointF(s.x, s.y), QPointF(s.x + s.width, s.y + s.height))) && whole;
             continue;
         }
         if (width < kMinSize) continue;   // an upright line has no width to give
         r.setWidth(width);
-        SetBounds(layout, objects[i], r);
+        whole = SetBounds(layout, objects[i], r) && whole;
     }
+    return whole;
 }
 
 Clip Copy(const Layout& layout, const Selection& objects) {
@@ -339,19 +347,21 @@ Clip Copy(const Layout& layout, const Selection& objects) {
     return clip;
 }
 
-Selection Paste(Layout& layout, const Clip& clip, QPointF offset, double footerTop) {
+Selection Paste(Layout& layout, const Clip& clip, QPointF offset, double footerTop, bool* held) {
     if (clip.footer.empty()) {
         // Beside its source where that is free, else in the nearest free place.
         QRectF box;
         for (const Shape& s : clip.shapes) box |= QRectF(s.x, s.y, s.width, s.height).normalized();
         for (const HeaderItem& item : clip.items) box |= QRectF(item.x, item.y, item.width, ItemHeight(item));
-        offset = FreePlace(layout, box.size(), box.topLeft() + offset, footerTop) - box.topLeft();
+        if (const std::optional<QPointF> at = FreePlace(layout, box.size(), box.topLeft() + offset, footerTop))
+            offset = *at - box.topLeft();
     }
     Selection added;
     for (const Shape& s : clip.shapes) added.push_back(AddShape(layout, s));
     for (const HeaderItem& item : clip.items) added.push_back(AddItem(layout, item));
     for (const HeaderItem& item : clip.footer) added.push_back(AddFooterItem(layout, item));
-    MoveObjects(layout, added, offset);
+    const bool whole = MoveObjects(layout, added, offset);
+    if (held) *held = !whole;
     return added;
 }
 

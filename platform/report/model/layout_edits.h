@@ -65,34 +65,39 @@ Selection ObjectsIn(const Layout& layout, const QRectF& band, double footerTop =
 // wanted when it covers no other object there, else at the nearest such place
 // on a 5 mm grid. Where the page has none, one that may shrink gets the
 // largest free place down to half its size, keeping its proportions; else it
-// goes to the nearest free place among the lines, and to wanted on a page
-// with no free place at all.
-QRectF NewObjectBox(const Layout& layout, QSizeF size, QPointF wanted, double footerTop = -1, bool mayShrink = false);
+// goes over other objects above or below the lines, shrunk to the room there
+// if it may; nowhere (nullopt) when even that room cannot hold it.
+std::optional<QRectF> NewObjectBox(const Layout& layout, QSizeF size, QPointF wanted, double footerTop = -1,
+                                   bool mayShrink = false);
 // Where NewObjectBox puts an object that keeps its size.
-QPointF FreePlace(const Layout& layout, QSizeF size, QPointF wanted, double footerTop = -1);
+std::optional<QPointF> FreePlace(const Layout& layout, QSizeF size, QPointF wanted, double footerTop = -1);
 
 ObjectRef AddItem(Layout& layout, const HeaderItem& item);
 ObjectRef AddShape(Layout& layout, const Shape& shape);
 ObjectRef AddColumn(Layout& layout, const TableColumn& column);
 ObjectRef AddFooterItem(Layout& layout, const HeaderItem& item);
 
-// Moves objects by delta, each kept on the paper.
-void MoveObjects(Layout& layout, const Selection& objects, QPointF delta);
-// Gives an object a new box (a line: its two ends span the box); at least 1 mm wide.
-void SetBounds(Layout& layout, ObjectRef ref, const QRectF& box);
+// Moves objects by delta, as one block kept inside the margins; answers
+// false where a margin held them short of delta.
+bool MoveObjects(Layout& layout, const Selection& objects, QPointF delta);
+// Gives an object a new box (a line: its two ends span the box); at least 1 mm
+// wide; answers false where a margin held an edge short of the box.
+bool SetBounds(Layout& layout, ObjectRef ref, const QRectF& box);
 
 // A value to the nearest step of the grid (step <= 0: unchanged).
 double Snap(double value, double step);
 
-// Lines the objects up with the first one's edge, or gives them its width.
-void AlignObjects(Layout& layout, const Selection& objects, Edge edge);
-void SameWidth(Layout& layout, const Selection& objects);
+// Lines the objects up with the first one's edge, or gives them its width;
+// false where a margin held one of them short.
+bool AlignObjects(Layout& layout, const Selection& objects, Edge edge);
+bool SameWidth(Layout& layout, const Selection& objects);
 
 Clip Copy(const Layout& layout, const Selection& objects);
 // Appends the clip's objects shifted by offset, or, where that covers
-// another object, in the nearest free place (FreePlace); footer items keep
-// the offset. Answers them, as selected.
-Selection Paste(Layout& layout, const Clip& clip, QPointF offset, double footerTop = -1);
+// another object, in the nearest free place (FreePlace; the offset where the
+// page has no place off the lines); footer items keep the offset. Answers them, as selected; held, when given, tells whether a
+// margin kept them short of where they were going.
+Selection Paste(Layout& layout, const Clip& clip, QPointF offset, double footerTop = -1, bool* held = nullptr);
 void Remove(Layout& layout, const Selection& objects);
 // To the top (drawn last) or the bottom of their list; answers where they went.
 Selection BringToFront(Layout& layout, const Selection& objects);

@@ -2,6 +2,7 @@
 // off the lines' room.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "report/model/layout_edits.h"
 
@@ -13,6 +14,7 @@ constexpr double kPlaceStep = 5.0;   // candidate places, on a grid of this step
 constexpr double kRoom = 1.0;        // the least gap kept to the other objects
 constexpr double kLeastShare = 0.5;  // a new drawn object shrinks to no less than this share of its size
 constexpr double kShrinkStep = 0.05;
+constexpr double kLeastSide = 1.0;   // a shrunk object keeps at least this much of each side it has
 
 // The objects a new one must not cover, each widened by the gap.
 std::vector<QRectF> Taken(const Layout& layout, double footerTop) {
@@ -69,26 +71,54 @@ std::optional<QPointF> Nearest(const Layout& layout, const std::vector<QRectF>& 
     return best;
 }
 
+// Where a box of that size, shrunk to fit when it may, lies nearest to wanted
+// in the room above or below the lines' room inside the margins, whatever
+// else lies there.
+std::optional<QRectF> OffTheLines(const Layout& layout, QSizeF size, QPointF wanted, bool mayShrink) {
+    const Margins& m = layout.margins;
+    const QRectF lines = LinesRoom(layout);
+    const double left = m.left;
+    const double right = layout.pageWidth - m.right;
+    std::optional<QRectF> best;
+    for (const auto& [top, bottom] : {std::pair{m.top, lines.top()}, std::pair{lines.bottom(), layout.pageHeight - m.bottom}}) {
+        double share = 1;
+        if (mayShrink) {
+            if (size.height() > 0) share = std::min(share, (bottom - top) / size.height());
+            if (size.width() > 0) share = std::min(share, (right - left) / size.width());
+        }
+        const QSizeF fitted = size * share;
+        const bool tooSmall = (size.height() > 0 && fitted.height() < kLeastSide) ||
+                              (size.width() > 0 && fitted.width() < kLeastSide);
+        if (tooSmall || fitted.height() > bottom - top || fitted.width() > right - left) continue;
+        const QPointF at(std::clamp(wanted.x(), left, right - fitted.width()),
+                         std::clamp(wanted.y(), top, bottom - fitted.height()));
+        const QRectF box(at, fitted);
+        const auto distance = [&](const QRectF& b) { return std::hypot(b.x() - wanted.x(), b.y() - wanted.y()); };
+        if (!best || distance(box) < distance(*best)) best = box;
+    }
+    return best;
+}
+
 } // namespace
 
-QRectF NewObjectBox(const Layout& layout, QSizeF size, QPointF wanted, double footerTop, bool mayShrink) {
-    const std::vector<QRectF> objects = Taken(layout, footerTop);
-    std::vector<QRectF> all = objects;
-    all.push_back(LinesRoom(layout));
+std::optional<QRectF> NewObjectBox(const Layout& layout, QSizeF size, QPointF wanted, double footerTop, bool mayShrink) {
+    std::vector<QRectF> taken = Taken(layout, footerTop);
+    taken.push_back(LinesRoom(layout));
     // Free room off the lines, at the object's size or, for one that may, smaller.
     for (double share = 1; share >= kLeastShare - 1e-9; share -= kShrinkStep) {
         const QSizeF tried = size * share;
-        if (const std::optional<QPointF> at = Nearest(layout, all, tried, wanted)) return QRectF(*at, tried);
+        if (const std::optional<QPointF> at = Nearest(layout, taken, tried, wanted)) return QRectF(*at, tried);
         if (!mayShrink) break;
     }
-    // The lines' room leaves none: free room among the lines, seen at once,
-    // rather than over another object.
-    if (const std::optional<QPointF> at = Nearest(layout, objects, size, wanted)) return QRectF(*at, size);
-    return QRectF(Within(layout, size, wanted), size);
+    // None: off the lines still, over what lies there, seen at once and moved
+    // by hand; never among the lines, where the document's lines print.
+    return OffTheLines(layout, size, wanted, mayShrink);
 }
 
-QPointF FreePlace(const Layout& layout, QSizeF size, QPointF wanted, double footerTop) {
-    return NewObjectBox(layout, size, wanted, footerTop, false).topLeft();
+std::optional<QPointF> FreePlace(const Layout& layout, QSizeF size, QPointF wanted, double footerTop) {
+    const std::optional<QRectF> box = NewObjectBox(layout, size, wanted, footerTop, false);
+    if (!box) return std::nullopt;
+    return box->topLeft();
 }
 
 } // namespace report

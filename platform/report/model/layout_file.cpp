@@ -171,8 +171,21 @@ void ReadTable(const QJsonObject& table, Layout& read, FileValues& values) {
 }
 
 // What the file holds past the page, each value checked.
+// The objects the file's lists hold, counted before any is read.
+std::size_t FileObjectCount(const QJsonObject& root) {
+    const auto count = [](const QJsonObject& o, const char* key) {
+        return static_cast<std::size_t>(o.value(QLatin1String(key)).toArray().size());
+    };
+    const QJsonObject table = root.value(QLatin1String("table")).toObject();
+    return count(root, "header") + count(root, "shapes") + count(table, "columns") + count(table, "footer");
+}
+
 void ReadObjects(const QJsonObject& root, Layout& read, FileValues& values) {
     const std::string file = "del modulo";
+    if (const std::size_t objects = FileObjectCount(root); objects > kMaxObjects) {
+        values.Tell("il modulo ha " + std::to_string(objects) + " oggetti, al massimo " + std::to_string(kMaxObjects));
+        return;
+    }
     read.header = ItemsFrom(values.List(root, "header", file), "del testo", read, values);
     // An older file without a table takes the default one where it fits the page.
     const auto table = values.Object(root, "table", file);
@@ -222,6 +235,9 @@ LayoutLoad LoadLayout(const std::filesystem::path& file, Layout& layout, std::st
     if (const auto page = values.Object(root, "page", "del modulo")) ReadPage(*page, read, values);
     if (std::string problem = PaperProblem(read); !problem.empty()) values.Tell(problem);
     else ReadObjects(root, read, values);
+    if (const std::size_t characters = TextLength(read); values.Clean() && characters > kMaxTextTotal)
+        values.Tell("il modulo ha " + std::to_string(characters) + " caratteri di testo, al massimo " +
+                    std::to_string(kMaxTextTotal));
     if (!values.Clean()) {
         if (reason) *reason = values.Told();
         return LayoutLoad::Invalid;
