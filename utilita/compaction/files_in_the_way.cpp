@@ -10,10 +10,12 @@
 
 namespace utilita::compaction {
 
+std::vector<std::string> CopyAndJournal(const std::string& copy) { return {copy, copy + "-journal"}; }
+
 std::vector<FileInTheWay> FilesInTheWay(const ArchiveFiles& files) {
     std::vector<FileInTheWay> found;
     for (const std::string* copy : {&files.firstCopy, &files.secondCopy})
-        for (const std::string& file : {*copy, *copy + "-journal"}) {
+        for (const std::string& file : CopyAndJournal(*copy)) {
             struct stat st {};
             if (::lstat(winfs::Resolve(file).c_str(), &st) != 0) continue;
             FileInTheWay entry{file, FileInTheWay::Kind::Leftover, {}};
