@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "compaction/account_names.h"
+#include "winfs/account_names.h"
 #include "winfs/paths.h"
 
 namespace utilita::compaction {
@@ -25,7 +25,7 @@ std::vector<FileInTheWay> FilesInTheWay(const ArchiveFiles& files) {
                 entry.kind = FileInTheWay::Kind::NotAFile;
             } else if (st.st_uid != ::geteuid()) {
                 entry.kind = FileInTheWay::Kind::OtherUsers;
-                entry.owner = UserName(st.st_uid);
+                entry.owner = winfs::UserName(st.st_uid);
             }
             found.push_back(std::move(entry));
         }
