@@ -85,6 +85,8 @@ int WriteAllAt(int fd, const void* data, std::size_t length, off_t offset) {
 
 int Fsync(int fd) { return Fails(Call::Fsync) ? -1 : ::fsync(fd); }
 
+int FlushFile(int fd) { return Fsync(fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0; }
+
 int Close(int fd) {
     if (Fails(Call::Close)) {
         ::close(fd);   // the descriptor is gone all the same, as after a real failing close

@@ -22,6 +22,9 @@ ssize_t WriteAt(int fd, const void* data, std::size_t length, off_t offset);
 int WriteAll(int fd, const void* data, std::size_t length);
 int WriteAllAt(int fd, const void* data, std::size_t length, off_t offset);
 int Fsync(int fd);
+// Fsync as the writers of new files want it: 0, or the errno; a file system
+// that cannot sync (EINVAL) or a read-only one (EROFS) has nothing to flush.
+int FlushFile(int fd);
 int Close(int fd);
 // rename(2): `to` is replaced in one step, never free meanwhile.
 int Rename(const char* from, const char* to);

@@ -120,7 +120,7 @@ void CopyRange(int from, const fs::path& fromPath, std::uint64_t offset, std::ui
 }
 
 void Sync(int fd, const fs::path& path) {
-    if (winfs::io::Fsync(fd) != 0 && errno != EINVAL && errno != EROFS) Fail(NumberForErrno(errno, path));
+    if (const int err = winfs::io::FlushFile(fd)) Fail(NumberForErrno(err, path));
 }
 
 void RequireFolder(const fs::path& folder) {
