@@ -53,7 +53,39 @@ ssize_t WriteAt(int fd, const void* data, std::size_t length, off_t offset) {
     return Fails(Call::Write) ? -1 : ::pwrite(fd, data, length, offset);
 }
 
+namespace {
+
+// `write(from, length, done)` writes from `from` at `done` bytes in.
+template <typename WriteCall>
+int WriteWhole(const void* data, std::size_t length, WriteCall write) {
+    const auto* from = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = write(from + done, length - done, done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+} // namespace
+
+int WriteAll(int fd, const void* data, std::size_t length) {
+    return WriteWhole(data, length,
+                      [fd](const char* from, std::size_t rest, std::size_t) { return Write(fd, from, rest); });
+}
+
+int WriteAllAt(int fd, const void* data, std::size_t length, off_t offset) {
+    return WriteWhole(data, length, [fd, offset](const char* from, std::size_t rest, std::size_t done) {
+        return WriteAt(fd, from, rest, offset + static_cast<off_t>(done));
+    });
+}
+
 int Fsync(int fd) { return Fails(Call::Fsync) ? -1 : ::fsync(fd); }
+
+int FlushFile(int fd) { return Fsync(fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0; }
 
 int Close(int fd) {
     if (Fails(Call::Close)) {

@@ -15,7 +15,16 @@ enum class Call { Write, Fsync, Close, Rename, FolderSync, Count };
 
 ssize_t Write(int fd, const void* data, std::size_t length);
 ssize_t WriteAt(int fd, const void* data, std::size_t length, off_t offset);
+// All of `data` written (from `offset` in the second), a call cut short or
+// interrupted tried again with the rest (which then says why: a full disk, a
+// file size limit): 0, or the errno of the write that failed (ENOSPC for one
+// that took nothing: no room).
+int WriteAll(int fd, const void* data, std::size_t length);
+int WriteAllAt(int fd, const void* data, std::size_t length, off_t offset);
 int Fsync(int fd);
+// Fsync as the writers of new files want it: 0, or the errno; a file system
+// that cannot sync (EINVAL) or a read-only one (EROFS) has nothing to flush.
+int FlushFile(int fd);
 int Close(int fd);
 // rename(2): `to` is replaced in one step, never free meanwhile.
 int Rename(const char* from, const char* to);

@@ -119,7 +119,7 @@ FileBeside::~FileBeside() {
 int FileBeside::Finish(mode_t mode) {
     if (fd_ < 0) return error_ ? error_ : EBADF;
     int err = ::fchmod(fd_, mode) == 0 ? 0 : errno;
-    if (!err && io::Fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) err = errno;
+    if (!err) err = io::FlushFile(fd_);
     const int fd = fd_;
     fd_ = -1;
     if (io::Close(fd) != 0 && !err) err = errno;

@@ -94,32 +94,12 @@ void ReadAt(int fd, std::uint64_t offset, void* buffer, std::size_t length, cons
 }
 
 void WriteAll(int fd, const void* data, std::size_t length, const fs::path& path) {
-    const auto* in = static_cast<const char*>(data);
-    while (length > 0) {
-        const ssize_t n = winfs::io::Write(fd, in, length);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(NumberForErrno(errno, path));
-        }
-        if (n == 0) Fail(kDiskFull);   // takes nothing more: no room
-        in += n;
-        length -= static_cast<std::size_t>(n);
-    }
+    if (const int err = winfs::io::WriteAll(fd, data, length)) Fail(NumberForErrno(err, path));
 }
 
 void WriteAt(int fd, std::uint64_t offset, const void* data, std::size_t length, const fs::path& path) {
-    const auto* in = static_cast<const char*>(data);
-    while (length > 0) {
-        const ssize_t n = winfs::io::WriteAt(fd, in, length, static_cast<off_t>(offset));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(NumberForErrno(errno, path));
-        }
-        if (n == 0) Fail(kDiskFull);
-        in += n;
-        offset += static_cast<std::uint64_t>(n);
-        length -= static_cast<std::size_t>(n);
-    }
+    if (const int err = winfs::io::WriteAllAt(fd, data, length, static_cast<off_t>(offset)))
+        Fail(NumberForErrno(err, path));
 }
 
 void CopyRange(int from, const fs::path& fromPath, std::uint64_t offset, std::uint64_t length, int to,
@@ -140,7 +120,7 @@ void CopyRange(int from, const fs::path& fromPath, std::uint64_t offset, std::ui
 }
 
 void Sync(int fd, const fs::path& path) {
-    if (winfs::io::Fsync(fd) != 0 && errno != EINVAL && errno != EROFS) Fail(NumberForErrno(errno, path));
+    if (const int err = winfs::io::FlushFile(fd)) Fail(NumberForErrno(err, path));
 }
 
 void RequireFolder(const fs::path& folder) {

@@ -1,7 +1,7 @@
 #include "compaction/copy_mode.h"
 
-#include "compaction/account_names.h"
 #include "compaction/messages.h"
+#include "winfs/account_names.h"
 #include "winfs/file_errors.h"
 #include "winfs/new_files.h"
 #include "winfs/paths.h"
@@ -15,12 +15,12 @@ std::vector<std::string> GiveModeOf(const std::string& database, const std::stri
         winfs::detail::Raise(winfs::detail::NumberForFileErrno(err, target));
     std::vector<std::string> notes;
     if (lost.OwnerLost())
-        notes.push_back(kTheFile + database + kNoLongerOfUser + UserName(lost.wanted.owner) + kButOfUser +
-                        UserName(lost.got.owner) + ".");
+        notes.push_back(kTheFile + database + kNoLongerOfUser + winfs::UserName(lost.wanted.owner) + kButOfUser +
+                        winfs::UserName(lost.got.owner) + ".");
     if (lost.GroupLost()) {
-        const std::string wanted = GroupName(lost.wanted.group);
-        notes.push_back(kTheFile + database + kNoLongerOfGroup + wanted + kButOfGroup + GroupName(lost.got.group) +
-                        kWithoutGroupRights + wanted + ".");
+        const std::string wanted = winfs::GroupName(lost.wanted.group);
+        notes.push_back(kTheFile + database + kNoLongerOfGroup + wanted + kButOfGroup +
+                        winfs::GroupName(lost.got.group) + kWithoutGroupRights + wanted + ".");
     }
     return notes;
 }

@@ -70,8 +70,7 @@ std::string FailureMessage(const Outcome& failure, const ArchiveFiles& files) {
 
 std::string FinishedMessage(const Outcome& outcome) {
     std::string text = kFinished;
-    if (!outcome.ownershipNotes.empty()) text += "\r\n" + NoteLines(outcome);
-    while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+    for (const std::string& note : outcome.ownershipNotes) text += "\r\n" + note;
     return text;
 }
 

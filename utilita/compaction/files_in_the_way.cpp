@@ -5,15 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "compaction/account_names.h"
+#include "winfs/account_names.h"
 #include "winfs/paths.h"
 
 namespace utilita::compaction {
 
+std::vector<std::string> CopyAndJournal(const std::string& copy) { return {copy, copy + "-journal"}; }
+
 std::vector<FileInTheWay> FilesInTheWay(const ArchiveFiles& files) {
     std::vector<FileInTheWay> found;
     for (const std::string* copy : {&files.firstCopy, &files.secondCopy})
-        for (const std::string& file : {*copy, *copy + "-journal"}) {
+        for (const std::string& file : CopyAndJournal(*copy)) {
             struct stat st {};
             if (::lstat(winfs::Resolve(file).c_str(), &st) != 0) continue;
             FileInTheWay entry{file, FileInTheWay::Kind::Leftover, {}};
@@ -23,7 +25,7 @@ std::vector<FileInTheWay> FilesInTheWay(const ArchiveFiles& files) {
                 entry.kind = FileInTheWay::Kind::NotAFile;
             } else if (st.st_uid != ::geteuid()) {
                 entry.kind = FileInTheWay::Kind::OtherUsers;
-                entry.owner = UserName(st.st_uid);
+                entry.owner = winfs::UserName(st.st_uid);
             }
             found.push_back(std::move(entry));
         }

@@ -13,7 +13,6 @@ inline constexpr const char* kStopped = "Procedura interrotta !";
 inline constexpr const char* kFailedStep = "Passo non riuscito: ";
 inline constexpr const char* kErrorNumber = "Errore nr. ";
 inline constexpr const char* kDatabasesUntouched = "Gli archivi non sono stati modificati.";
-inline constexpr const char* kDataOf = "I dati di ";
 inline constexpr const char* kAreIn = " sono in ";
 // What is in the way of a run at a copy's name, named between kTheFile and
 // one of these.

@@ -33,9 +33,6 @@ std::vector<std::string> CompactInto(dao::DBEngine& engine, const std::string& d
     return notes;
 }
 
-// A copy and the journal the storage may leave beside it.
-std::vector<std::string> CopyAndJournal(const std::string& copy) { return {copy, copy + "-journal"}; }
-
 // The copies this run wrote, with their journals, once it stopped before any
 // database changed: they hold nothing the databases lack, and would stop
 // every later run. One that cannot be removed is named as in the way.

@@ -55,21 +55,6 @@ sqlite3* LockStorage(const std::filesystem::path& path, const std::string& fileN
     }
 }
 
-// 0, or the number for the failure. A write that takes only part of what it
-// is given is tried again with the rest: the second one says why (a full
-// disk, a file size limit), or, taking nothing, means no room.
-int WriteAll(int fd, const char* data, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = winfs::io::Write(fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return NumberForWriteErrno(errno);
-        if (n == 0) return vb::kDiskFull;
-        data += n;
-        length -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 } // namespace
 
 ExclusiveUse::ExclusiveUse(DBEngine& engine, const std::string& fileName, Storage storage)
@@ -120,7 +105,8 @@ void ExclusiveUse::CopyTo(const std::filesystem::path& target) const {
     for (sqlite3_int64 at = 0; !failed && at < size;) {
         const int n = static_cast<int>(std::min<sqlite3_int64>(buffer.size(), size - at));
         if (file->pMethods->xRead(file, buffer.data(), n, at) != SQLITE_OK) failed = kDiskOrNetworkError;
-        else failed = WriteAll(out, buffer.data(), n);
+        else if (const int err = winfs::io::WriteAll(out, buffer.data(), static_cast<std::size_t>(n)))
+            failed = NumberForWriteErrno(err);
         at += n;
     }
     if (winfs::io::Fsync(out) != 0 && !failed) failed = NumberForWriteErrno(errno);

@@ -1,9 +1,9 @@
-#include "compaction/account_names.h"
+#include "winfs/account_names.h"
 
 #include <grp.h>
 #include <pwd.h>
 
-namespace utilita::compaction {
+namespace winfs {
 
 std::string UserName(uid_t user) {
     if (const passwd* entry = ::getpwuid(user)) return entry->pw_name;
@@ -15,4 +15,4 @@ std::string GroupName(gid_t id) {
     return std::to_string(id);
 }
 
-} // namespace utilita::compaction
+} // namespace winfs

@@ -4,10 +4,10 @@
 
 #include <sys/types.h>
 
-namespace utilita::compaction {
+namespace winfs {
 
 // The account's name, or its number where the system has no name for it.
 std::string UserName(uid_t user);
 std::string GroupName(gid_t group);
 
-} // namespace utilita::compaction
+} // namespace winfs
