@@ -170,6 +170,12 @@ double FooterSpread(const LineTable& table) {
     return spread;
 }
 
+// How much more room the columns' text needs once held: the ratio the
+// table's text grew by, over what the stretch of its room already gave.
+double HeldGrowth(const LineTable& t, double table, double textRoom) {
+    return std::max(1.0, t.fontSize / t.paperFontSize * table / textRoom);
+}
+
 // The page's texts and the table on a paper whose stretches (from the paper
 // the layout was designed on) are `texts` and `table` (its font), `textRoom`
 // the stretch of the table's room for text.
@@ -182,7 +188,7 @@ void HoldTexts(Layout& layout, double texts, double table, double textRoom) {
     for (HeaderItem& item : t.footer) item.y *= spread;
     if (t.paperFontSize <= 0) return;
     // The columns hold what the stretched ones held, at the held size.
-    const double grow = std::max(1.0, t.fontSize / t.paperFontSize * table / textRoom);
+    const double grow = HeldGrowth(t, table, textRoom);
     const LineTable stretched = t;
     const std::vector<double> widths = SharedWidths(t.columns, grow);
     for (std::size_t i = 0; i < widths.size(); ++i) {
@@ -198,7 +204,7 @@ void ReleaseTexts(Layout& layout, double texts, double table, double textRoom) {
     LineTable& t = layout.table;
     const double spread = FooterSpread(t);
     const bool held = t.paperFontSize > 0 && std::fabs(t.fontSize - HeldSize(t.paperFontSize, table)) < kSame;
-    const double grow = held ? std::max(1.0, t.fontSize / t.paperFontSize * table / textRoom) : 1;
+    const double grow = held ? HeldGrowth(t, table, textRoom) : 1;
     ReleaseText(t.fontSize, t.paperFontSize, table);
     for (HeaderItem& item : t.footer) {
         ReleaseText(item.fontSize, item.paperFontSize, table);
