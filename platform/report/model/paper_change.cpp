@@ -152,14 +152,19 @@ std::vector<double> SharedWidths(const std::vector<TableColumn>& columns, double
     return widths;
 }
 
-// The footer's items follow their columns from one set of widths to another.
-void FollowColumns(LineTable& table, const LineTable& before, double pageWidth) {
-    const Side same(pageWidth, pageWidth, 0, 0);
+// The footer's items follow their columns from before to table; across
+// carries what lies beside the table.
+void FollowColumns(LineTable& table, const LineTable& before, const Side& across) {
     for (HeaderItem& item : table.footer) {
-        const double right = AlongColumns(item.x + item.width, before, table, same);
-        item.x = AlongColumns(item.x, before, table, same);
+        const double right = AlongColumns(item.x + item.width, before, table, across);
+        item.x = AlongColumns(item.x, before, table, across);
         item.width = right - item.x;
     }
+}
+
+// The footer's items follow their columns from one set of widths to another on the same paper.
+void FollowColumns(LineTable& table, const LineTable& before, double pageWidth) {
+    FollowColumns(table, before, Side(pageWidth, pageWidth, 0, 0));
 }
 
 // How much the table's texts grew when held: the footer's rows spread as much.
@@ -242,10 +247,8 @@ void CarryTable(Layout& layout, const Side& across, const Side& down, double wid
     table.fontSize *= sizes;
     // The footer's items keep to their columns; their distances from the
     // footer's top follow their sizes.
+    FollowColumns(table, before, across);
     for (HeaderItem& item : table.footer) {
-        const double right = AlongColumns(item.x + item.width, before, table, across);
-        item.x = AlongColumns(item.x, before, table, across);
-        item.width = right - item.x;
         item.y *= sizes;
         item.height *= sizes;
         item.fontSize *= sizes;
