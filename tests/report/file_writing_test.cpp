@@ -199,13 +199,8 @@ struct Faults {
     ~Faults() { winfs::io::ClearFaults(); }
 };
 
-TEST(LayoutSave, AFailingDiskCallIsToldAndKeepsTheLayout) {
+TEST_F(LayoutSavedBefore, AFailingDiskCallIsToldAndKeepsTheLayout) {
     const Faults clear;
-    testing_support::TempDir dir;
-    const fs::path file = dir.path() / "Fattura.LST";
-    std::string error;
-    ASSERT_TRUE(SaveLayout(file, Titled("FATTURA"), error)) << error;
-    const std::string before = Bytes(file);
     for (const FailingCall& failing : kBeforeTheRename) {
         SCOPED_TRACE(failing.name);
         error.clear();
