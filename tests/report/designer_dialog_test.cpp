@@ -115,9 +115,7 @@ TEST_F(Designer, APanelChangeAppliesToEverySelectedObjectInOneUndoStep) {
 
 TEST_F(Designer, PageSetupGivesPaperOrientationAndMarginsAsOneUndoStep) {
     QTimer::singleShot(0, [] {
-        QDialog* setup = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("PageSetup") && w->isVisible()) setup = static_cast<QDialog*>(w);
+        QDialog* setup = ShownPageSetup();
         ASSERT_NE(setup, nullptr);
         auto* paper = setup->findChild<QComboBox*>(QStringLiteral("Paper"));
         paper->setCurrentIndex(paper->findData(int(Paper::A5)));
@@ -138,9 +136,7 @@ TEST_F(Designer, PageSetupGivesPaperOrientationAndMarginsAsOneUndoStep) {
 TEST_F(Designer, AMarginIsAtMostHalfThePaperSoThatTheSavedLayoutReadsBack) {
     QString told;
     QTimer::singleShot(0, [&told] {
-        QDialog* setup = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("PageSetup") && w->isVisible()) setup = static_cast<QDialog*>(w);
+        QDialog* setup = ShownPageSetup();
         ASSERT_NE(setup, nullptr);
         setup->findChild<QDoubleSpinBox*>(QStringLiteral("MarginLeft"))->setValue(100);
         auto* paper = setup->findChild<QComboBox*>(QStringLiteral("Paper"));

@@ -95,12 +95,20 @@ TEST(LayoutSave, LeavesTheUsersOwnHiddenFilesBesideIt) {
     EXPECT_EQ(Listing(dir.path()), expected);
 }
 
-TEST(LayoutSave, OnAFullDiskFailsAndLeavesTheLayoutAsItWas) {
+// A folder holding one layout saved before, and the bytes it was saved as.
+class LayoutSavedBefore : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SaveLayout(file, Titled("FATTURA"), error)) << error;
+        before = Bytes(file);
+    }
     testing_support::TempDir dir;
     const fs::path file = dir.path() / "Fattura.LST";
     std::string error;
-    ASSERT_TRUE(SaveLayout(file, Titled("FATTURA"), error)) << error;
-    const std::string before = Bytes(file);
+    std::string before;
+};
+
+TEST_F(LayoutSavedBefore, OnAFullDiskFailsAndLeavesTheLayoutAsItWas) {
     Layout larger = Titled("FATTURA");
     for (int i = 0; i < 200; ++i) larger.header.push_back(larger.header.front());
     {
@@ -112,12 +120,7 @@ TEST(LayoutSave, OnAFullDiskFailsAndLeavesTheLayoutAsItWas) {
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Fattura.LST"});
 }
 
-TEST(LayoutSave, AReadOnlyFileOrAnotherUsersIsNeverReplacedAndAnOwnerNotKeptIsTold) {
-    testing_support::TempDir dir;
-    const fs::path file = dir.path() / "Fattura.LST";
-    std::string error;
-    ASSERT_TRUE(SaveLayout(file, Titled("FATTURA"), error)) << error;
-    const std::string before = Bytes(file);
+TEST_F(LayoutSavedBefore, AReadOnlyFileOrAnotherUsersIsNeverReplacedAndAnOwnerNotKeptIsTold) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_FALSE(SaveLayout(file, Titled("ALTRO"), error));
     EXPECT_EQ(error, "Permesso negato. Il file è di sola lettura.");
@@ -196,13 +199,8 @@ struct Faults {
     ~Faults() { winfs::io::ClearFaults(); }
 };
 
-TEST(LayoutSave, AFailingDiskCallIsToldAndKeepsTheLayout) {
+TEST_F(LayoutSavedBefore, AFailingDiskCallIsToldAndKeepsTheLayout) {
     const Faults clear;
-    testing_support::TempDir dir;
-    const fs::path file = dir.path() / "Fattura.LST";
-    std::string error;
-    ASSERT_TRUE(SaveLayout(file, Titled("FATTURA"), error)) << error;
-    const std::string before = Bytes(file);
     for (const FailingCall& failing : kBeforeTheRename) {
         SCOPED_TRACE(failing.name);
         error.clear();

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 
 #include "report/composer/default_layout.h"
@@ -61,6 +62,12 @@ protected:
         QApplication::sendEvent(canvas, &event);
     }
     const Shape& LastShape() const { return dialog->CurrentLayout().shapes.back(); }
+    // The page setup while it is open (for a timer started before it opens); nullptr when it is not.
+    static QDialog* ShownPageSetup() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("PageSetup") && w->isVisible()) return static_cast<QDialog*>(w);
+        return nullptr;
+    }
 
     DesignRequest request;
     std::unique_ptr<DesignerDialog> dialog;

@@ -28,13 +28,12 @@ protected:
     // Page setup with the other orientation (and paper, when given), answered as the operator does.
     void TurnPage(bool landscape, std::optional<Paper> paper = std::nullopt) {
         QTimer::singleShot(0, [landscape, paper] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QStringLiteral("PageSetup") && w->isVisible()) {
-                    auto* papers = w->findChild<QComboBox*>("Paper");
-                    if (paper) papers->setCurrentIndex(papers->findData(int(*paper)));
-                    w->findChild<QRadioButton*>(landscape ? "Landscape" : "Portrait")->setChecked(true);
-                    static_cast<QDialog*>(w)->accept();
-                }
+            if (QDialog* setup = ShownPageSetup()) {
+                auto* papers = setup->findChild<QComboBox*>("Paper");
+                if (paper) papers->setCurrentIndex(papers->findData(int(*paper)));
+                setup->findChild<QRadioButton*>(landscape ? "Landscape" : "Portrait")->setChecked(true);
+                setup->accept();
+            }
         });
         Trigger("PageSetup");
     }

@@ -1,5 +1,7 @@
 #include "report/designer/layout_document.h"
 
+#include <utility>
+
 #include <QUndoCommand>
 
 namespace report {
@@ -83,19 +85,15 @@ void LayoutDocument::ShowGesture(const QString& text, Layout during, Selection s
 }
 
 void LayoutDocument::EndGesture() {
-    if (!gesture_) return;
-    Gesture gesture = std::move(*gesture_);
-    gesture_.reset();
-    if (gesture.before == layout_ && gesture.selectedBefore == selection_) return;
-    history_.push(new LayoutStep(*this, gesture.text, std::move(gesture.before), std::move(gesture.selectedBefore),
+    std::optional<Gesture> gesture = std::exchange(gesture_, std::nullopt);
+    if (!gesture || (gesture->before == layout_ && gesture->selectedBefore == selection_)) return;
+    history_.push(new LayoutStep(*this, gesture->text, std::move(gesture->before), std::move(gesture->selectedBefore),
                                  layout_, selection_, 0));
 }
 
 void LayoutDocument::CancelGesture() {
-    if (!gesture_) return;
-    Gesture gesture = std::move(*gesture_);
-    gesture_.reset();
-    Show(std::move(gesture.before), std::move(gesture.selectedBefore));
+    std::optional<Gesture> gesture = std::exchange(gesture_, std::nullopt);
+    if (gesture) Show(std::move(gesture->before), std::move(gesture->selectedBefore));
 }
 
 void LayoutDocument::Restore(const Layout& layout, const Selection& selection) {

@@ -60,7 +60,7 @@ bool EditPageSetup(QWidget* parent, Layout& layout, std::vector<PaperTrip>& trip
     orientation->addWidget(portrait);
     orientation->addWidget(landscape);
     const Margins& m = layout.margins;
-    QDoubleSpinBox* margins[4];
+    MeasureBox* margins[4];
     const char* names[4] = {"MarginLeft", "MarginTop", "MarginRight", "MarginBottom"};
     const double values[4] = {m.left, m.top, m.right, m.bottom};
     for (int i = 0; i < 4; ++i) {
@@ -87,18 +87,15 @@ bool EditPageSetup(QWidget* parent, Layout& layout, std::vector<PaperTrip>& trip
     notice->setWordWrap(true);
     const auto tell = [notice](const QString& text) { notice->setText(text); };
     const char* labels[4] = {"Margine sinistro", "Margine superiore", "Margine destro", "Margine inferiore"};
-    static_cast<MeasureBox*>(width)->TellTo(QStringLiteral("Larghezza"), tell);
-    static_cast<MeasureBox*>(height)->TellTo(QStringLiteral("Altezza"), tell);
-    for (int i = 0; i < 4; ++i) static_cast<MeasureBox*>(margins[i])->TellTo(QString::fromUtf8(labels[i]), tell);
+    width->TellTo(QStringLiteral("Larghezza"), tell);
+    height->TellTo(QStringLiteral("Altezza"), tell);
+    for (int i = 0; i < 4; ++i) margins[i]->TellTo(QString::fromUtf8(labels[i]), tell);
     // A margin is at most half its side of the paper, which the layout file holds it to.
     const auto halves = [=] {
         for (int i = 0; i < 4; ++i) {
             const double was = margins[i]->value();
             margins[i]->setMaximum((i % 2 == 0 ? width->value() : height->value()) / 2);
-            if (margins[i]->value() != was)
-                tell(QString::fromUtf8(labels[i]) + QLatin1Char(' ') + QString::number(was) + margins[i]->suffix() +
-                     QStringLiteral(" non ammesso: impostato ") + margins[i]->text() +
-                     QStringLiteral(" (al massimo metà del foglio)."));
+            if (margins[i]->value() != was) margins[i]->TellNotTaken(was, QStringLiteral(" (al massimo metà del foglio)"));
         }
     };
     QObject::connect(paper, &QComboBox::currentIndexChanged, &dialog, follow);

@@ -13,7 +13,7 @@ namespace report {
 namespace {
 
 // A value is taken when the operator leaves the box or steps, not at each digit typed.
-QDoubleSpinBox* Spin(QWidget* parent, const char* name, double min, double max, double step, const char* suffix) {
+MeasureBox* Spin(QWidget* parent, const char* name, double min, double max, double step, const char* suffix) {
     auto* spin = Named(new MeasureBox(parent), name);
     spin->setRange(min, max);
     spin->setDecimals(1);
@@ -73,15 +73,19 @@ void MeasureBox::TellTaken() {
     // Typed with more decimals than the box shows is no change of what was typed.
     const double step = std::pow(10.0, -decimals());
     if (std::fabs(*number - value()) < step / 2 + 1e-9) return;
-    tell_(label_ + QLatin1Char(' ') + QString::number(*number) + suffix() + QStringLiteral(" non ammesso: impostato ") +
-          textFromValue(value()) + suffix() + QLatin1Char('.'));
+    TellNotTaken(*number);
 }
 
-QDoubleSpinBox* Length(QWidget* parent, const char* name, double max) {
+void MeasureBox::TellNotTaken(double wanted, const QString& why) const {
+    tell_(label_ + QLatin1Char(' ') + QString::number(wanted) + suffix() + QStringLiteral(" non ammesso: impostato ") +
+          textFromValue(value()) + suffix() + why + QLatin1Char('.'));
+}
+
+MeasureBox* Length(QWidget* parent, const char* name, double max) {
     return Spin(parent, name, 0, max, 1, " mm");
 }
 
-QDoubleSpinBox* FontSize(QWidget* parent, const char* name) {
+MeasureBox* FontSize(QWidget* parent, const char* name) {
     return Spin(parent, name, 4, 72, 0.5, " pt");
 }
 

@@ -32,6 +32,9 @@ public:
     void TellTo(const QString& label, std::function<void(const QString&)> tell);
     // A step ends no typing: what was typed before it is not told after it.
     void stepBy(int steps) override;
+    // Tells that wanted was not taken, with the value taken and why, when given
+    // (" (al massimo ...)").
+    void TellNotTaken(double wanted, const QString& why = {}) const;
 
 protected:
     QValidator::State validate(QString& text, int& pos) const override;
@@ -48,8 +51,8 @@ private:
     mutable std::optional<QString> typed_;   // the text of the edit that ends
 };
 
-QDoubleSpinBox* Length(QWidget* parent, const char* name, double max);
-QDoubleSpinBox* FontSize(QWidget* parent, const char* name);
+MeasureBox* Length(QWidget* parent, const char* name, double max);
+MeasureBox* FontSize(QWidget* parent, const char* name);
 QComboBox* AlignChoice(QWidget* parent, const char* name);
 QComboBox* FormatChoice(QWidget* parent, const char* name);
 // Preset colours by name, as "#rrggbb" data; with none, a first entry "Nessuno" (no colour).

@@ -23,6 +23,12 @@ using namespace panel;
 bool IsTable(const Layout&, ObjectRef r) { return r == kTable; }
 bool IsPlaced(const Layout& l, ObjectRef r) { return IsItem(l, r) || IsShape(l, r); }
 
+// How far down a text may reach from its top: to the bottom margin, as every
+// box placed; a footer item's room is the paper's.
+double RoomDown(const Layout& l, ObjectRef r) {
+    return (r.part == Part::Footer ? l.pageHeight : l.pageHeight - l.margins.bottom) - (*TextItem(l, r)).y;
+}
+
 } // namespace
 
 QString SelectionTitle(const Layout& layout, const Selection& selected) {
@@ -149,10 +155,8 @@ void PropertyPanel::BuildFontRows() {
     AddRow(QStringLiteral("A capo entro"), wrap,
            {nullptr, IsItem, [wrap](const Layout& l, ObjectRef r) { wrap->setValue((*TextItem(l, r)).height); },
             [wrap](Layout& l, ObjectRef r) {
-                // Down to the bottom margin at most, as every box placed; a footer item's room is the paper's.
                 HeaderItem& item = *TextItem(l, r);
-                const double foot = r.part == Part::Footer ? l.pageHeight : l.pageHeight - l.margins.bottom;
-                item.height = std::min(wrap->value(), std::max(item.height, foot - item.y));
+                item.height = std::min(wrap->value(), std::max(item.height, RoomDown(l, r)));
             }});
     auto* family = Named(new QFontComboBox(this), "PropFont");
     AddRow(QStringLiteral("Carattere"), family,
@@ -171,11 +175,10 @@ void PropertyPanel::BuildFontRows() {
                     l.table.fontSize = size->value();
                     return;
                 }
-                // A line of text grows down to the bottom margin at most, as every box placed.
+                // A line of text grows only as far down as it may reach.
                 HeaderItem& item = *TextItem(l, r);
-                const double room = l.pageHeight - l.margins.bottom - item.y;
                 const bool bounded = r.part == Part::Item && item.height <= 0;
-                item.fontSize = bounded ? std::min(size->value(), std::max(item.fontSize, room / LineHeight(1)))
+                item.fontSize = bounded ? std::min(size->value(), std::max(item.fontSize, RoomDown(l, r) / LineHeight(1)))
                                         : size->value();
             }});
     auto* bold = Named(new QCheckBox(QStringLiteral("G&rassetto"), this), "PropBold");

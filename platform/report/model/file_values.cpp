@@ -10,9 +10,13 @@ constexpr std::size_t kToldProblems = 10;
 
 std::string Shown(double value) { return QString::number(value, 'g', 12).toStdString(); }
 
-std::string Of(const char* key, const std::string& owner) { return "il valore di " + std::string(key) + " " + owner; }
-
 } // namespace
+
+std::string ValueOf(const char* key, const std::string& owner) {
+    return "il valore di " + std::string(key) + " " + owner;
+}
+
+std::string Cited(const QString& text) { return "(\"" + text.left(40).toStdString() + "\")"; }
 
 std::string Nth(const char* owner, std::size_t index) {
     return std::string(owner) + " n. " + std::to_string(index + 1);
@@ -51,12 +55,12 @@ double FileValues::Number(const QJsonObject& o, const char* key, const std::stri
         return fallback;
     }
     if (!value.isDouble()) {
-        Tell(Of(key, owner) + " non è un numero");
+        Tell(ValueOf(key, owner) + " non è un numero");
         return fallback;
     }
     const double number = value.toDouble();
     if (!(number >= min && number <= max)) {
-        Tell(Of(key, owner) + " (" + Shown(number) + ") è fuori dai limiti " + Shown(min) + "-" + Shown(max));
+        Tell(ValueOf(key, owner) + " (" + Shown(number) + ") è fuori dai limiti " + Shown(min) + "-" + Shown(max));
         return fallback;
     }
     return number;
@@ -67,12 +71,12 @@ std::string FileValues::Text(const QJsonObject& o, const char* key, const std::s
     const QJsonValue value = Present(o, key, owner, always);
     if (value.isUndefined()) return {};
     if (!value.isString()) {
-        Tell(Of(key, owner) + " non è un testo");
+        Tell(ValueOf(key, owner) + " non è un testo");
         return {};
     }
     const QString text = value.toString();
     if (text.size() > maxLength) {
-        Tell(Of(key, owner) + " è lungo " + std::to_string(text.size()) + " caratteri (al massimo " +
+        Tell(ValueOf(key, owner) + " è lungo " + std::to_string(text.size()) + " caratteri (al massimo " +
              std::to_string(maxLength) + ")");
         return {};
     }
@@ -82,7 +86,7 @@ std::string FileValues::Text(const QJsonObject& o, const char* key, const std::s
 bool FileValues::Flag(const QJsonObject& o, const char* key, const std::string& owner, bool always) {
     const QJsonValue value = Present(o, key, owner, always);
     if (value.isUndefined()) return false;
-    if (!value.isBool()) Tell(Of(key, owner) + " non è true o false");
+    if (!value.isBool()) Tell(ValueOf(key, owner) + " non è true o false");
     return value.toBool(false);
 }
 
@@ -92,14 +96,14 @@ std::string FileValues::Name(const QJsonObject& o, const char* key, const std::s
     if (value.isUndefined()) return fallback;
     const std::string name = value.toString().toStdString();
     if (value.isString() && known(name)) return name;
-    Tell(Of(key, owner) + (value.isString() ? " (\"" + value.toString().left(40).toStdString() + "\") non è tra quelli ammessi"
+    Tell(ValueOf(key, owner) + (value.isString() ? " " + Cited(value.toString()) + " non è tra quelli ammessi"
                                             : std::string(" non è un testo")));
     return fallback;
 }
 
 QJsonArray FileValues::List(const QJsonObject& o, const char* key, const std::string& owner, bool always) {
     const QJsonValue value = Present(o, key, owner, always);
-    if (!value.isUndefined() && !value.isArray()) Tell(Of(key, owner) + " non è un elenco");
+    if (!value.isUndefined() && !value.isArray()) Tell(ValueOf(key, owner) + " non è un elenco");
     return value.toArray();
 }
 
@@ -108,7 +112,7 @@ std::optional<QJsonObject> FileValues::Object(const QJsonObject& o, const char* 
     const QJsonValue value = Present(o, key, owner, always);
     if (value.isUndefined()) return std::nullopt;
     if (value.isObject()) return value.toObject();
-    Tell(Of(key, owner) + " non è un oggetto");
+    Tell(ValueOf(key, owner) + " non è un oggetto");
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QString>
 
 namespace report::json {
 
@@ -55,6 +56,12 @@ private:
     std::vector<std::string> problems_;
     int count_ = 0;
 };
+
+// The start of what is told of a value: ValueOf("x", "del testo n. 2") is
+// "il valore di x del testo n. 2".
+std::string ValueOf(const char* key, const std::string& owner);
+// A wrong value shown in what is told: its first 40 characters, quoted in brackets.
+std::string Cited(const QString& text);
 
 // The owner of a list's element: Nth("del testo", 1) is "del testo n. 2".
 std::string Nth(const char* owner, std::size_t index);

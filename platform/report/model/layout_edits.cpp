@@ -56,6 +56,15 @@ QRectF Placed(const Layout& layout, ObjectRef ref, double footerTop) {
     return Bounds(layout, ref).translated(0, ref.part == Part::Footer ? footerTop : 0);
 }
 
+// The room an edge has along one side of the paper (of length side, with
+// margins low and high) for an object now spanning wasLow to wasHigh: inside
+// the margins, or as far past one as the object already lies; never off the
+// paper.
+std::pair<double, double> MarginRoom(double side, double low, double high, double wasLow, double wasHigh) {
+    const double from = std::max(0.0, std::min(low, wasLow));
+    return {from, std::max(from, std::min(side, std::max(side - high, wasHigh)))};
+}
+
 } // namespace
 
 bool Exists(const Layout& layout, ObjectRef ref) {
@@ -248,13 +257,10 @@ bool SetBounds(Layout& layout, ObjectRef ref, const QRectF& box) {
     const Margins& m = layout.margins;
     const bool column = ref.part == Part::Column;
     const bool footer = ref.part == Part::Footer;
-    const auto room = [](bool free, double low, double high, double wasLow, double wasHigh, double side) {
-        if (free) return std::pair{0.0, side};
-        const double from = std::max(0.0, std::min(low, wasLow));
-        return std::pair{from, std::max(from, std::min(side, std::max(side - high, wasHigh)))};
-    };
-    const auto [minX, maxX] = room(column, m.left, m.right, was.left(), was.right(), layout.pageWidth);
-    const auto [minY, maxY] = room(column || footer, m.top, m.bottom, was.top(), was.bottom(), layout.pageHeight);
+    const double width = layout.pageWidth, height = layout.pageHeight;
+    const auto [minX, maxX] = column ? std::pair{0.0, width} : MarginRoom(width, m.left, m.right, was.left(), was.right());
+    const auto [minY, maxY] = column || footer ? std::pair{0.0, height}
+                                               : MarginRoom(height, m.top, m.bottom, was.top(), was.bottom());
     const double left = std::clamp(n.left(), minX, maxX);
     const double top = std::clamp(n.top(), minY, maxY);
     const QRectF b(QPointF(left, top), QPointF(std::clamp(n.right(), left, maxX), std::clamp(n.bottom(), top, maxY)));
@@ -387,9 +393,8 @@ Selection SendToBack(Layout& layout, const Selection& objects) {
 void SetTableLimits(Layout& layout, double top, double bottom) {
     // Inside the margins, as everything placed; limits past one already may stay where they are.
     const double least = 2 * LineHeight(layout.table.fontSize);
-    const double low = std::max(0.0, std::min(layout.margins.top, layout.table.top));
-    const double high = std::min(layout.pageHeight,
-                                 std::max(layout.pageHeight - layout.margins.bottom, layout.table.bottom));
+    const auto [low, high] =
+        MarginRoom(layout.pageHeight, layout.margins.top, layout.margins.bottom, layout.table.top, layout.table.bottom);
     top = std::clamp(top, low, std::max(low, high - least));
     layout.table.top = top;
     layout.table.bottom = std::clamp(bottom, top + least, std::max(top + least, high));

@@ -95,8 +95,9 @@ bool SameWidth(Layout& layout, const Selection& objects);
 Clip Copy(const Layout& layout, const Selection& objects);
 // Appends the clip's objects shifted by offset, or, where that covers
 // another object, in the nearest free place (FreePlace; the offset where the
-// page has no place off the lines); footer items keep the offset. Answers them, as selected; held, when given, tells whether a
-// margin kept them short of where they were going.
+// page has no place off the lines); footer items keep the offset. Answers
+// them, as selected; held, when given, tells whether a margin kept them short
+// of where they were going.
 Selection Paste(Layout& layout, const Clip& clip, QPointF offset, double footerTop = -1, bool* held = nullptr);
 void Remove(Layout& layout, const Selection& objects);
 // To the top (drawn last) or the bottom of their list; answers where they went.

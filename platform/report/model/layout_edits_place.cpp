@@ -43,21 +43,14 @@ bool Overlaps(const std::vector<QRectF>& taken, const QRectF& box) {
     });
 }
 
-// Wanted, moved inside the margins as far as a box of that size allows.
-QPointF Within(const Layout& layout, QSizeF size, QPointF wanted) {
-    const Margins& m = layout.margins;
-    const double right = std::max(m.left, layout.pageWidth - m.right - size.width());
-    const double bottom = std::max(m.top, layout.pageHeight - m.bottom - size.height());
-    return {std::clamp(wanted.x(), m.left, right), std::clamp(wanted.y(), m.top, bottom)};
-}
-
 // The place inside the margins nearest to wanted (itself, or one on the
 // grid) where a box of that size covers none of taken.
 std::optional<QPointF> Nearest(const Layout& layout, const std::vector<QRectF>& taken, QSizeF size, QPointF wanted) {
     const Margins& m = layout.margins;
     const double right = std::max(m.left, layout.pageWidth - m.right - size.width());
     const double bottom = std::max(m.top, layout.pageHeight - m.bottom - size.height());
-    const QPointF start = Within(layout, size, wanted);
+    // Wanted, moved inside the margins as far as a box of that size allows.
+    const QPointF start(std::clamp(wanted.x(), m.left, right), std::clamp(wanted.y(), m.top, bottom));
     if (!Overlaps(taken, QRectF(start, size))) return start;
     std::optional<QPointF> best;
     double bestDistance = 0;

@@ -170,7 +170,6 @@ void ReadTable(const QJsonObject& table, Layout& read, FileValues& values) {
     lines.footer = ItemsFrom(values.List(table, "footer", owner, false), "del testo del piede", read, values);
 }
 
-// What the file holds past the page, each value checked.
 // The objects the file's lists hold, counted before any is read.
 std::size_t FileObjectCount(const QJsonObject& root) {
     const auto count = [](const QJsonObject& o, const char* key) {
@@ -180,6 +179,7 @@ std::size_t FileObjectCount(const QJsonObject& root) {
     return count(root, "header") + count(root, "shapes") + count(table, "columns") + count(table, "footer");
 }
 
+// What the file holds past the page, each value checked.
 void ReadObjects(const QJsonObject& root, Layout& read, FileValues& values) {
     const std::string file = "del modulo";
     if (const std::size_t objects = FileObjectCount(root); objects > kMaxObjects) {

@@ -32,8 +32,7 @@ std::string Colour(const QJsonObject& o, const char* key, const std::string& own
     if (text.empty()) return text;
     const QColor colour(QString::fromStdString(text));
     if (colour.isValid()) return colour.name().toStdString();
-    values.Tell("il valore di " + std::string(key) + " " + owner + " (\"" +
-                QString::fromStdString(text).left(40).toStdString() + "\") non è un colore");
+    values.Tell(ValueOf(key, owner) + " " + Cited(QString::fromStdString(text)) + " non è un colore");
     return {};
 }
 
@@ -81,7 +80,7 @@ Shape ShapeFrom(const QJsonObject& o, const std::string& owner, double pageWidth
         const auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
                                                           QByteArray::AbortOnBase64DecodingErrors);
         if (bytes) shape.image = bytes.decoded.toStdString();
-        else values.Tell("il valore di image " + owner + " non è un'immagine in base64");
+        else values.Tell(ValueOf("image", owner) + " non è un'immagine in base64");
         shape.imageType = ImageTypeOf(shape.image);
     }
     return shape;

@@ -152,14 +152,19 @@ std::vector<double> SharedWidths(const std::vector<TableColumn>& columns, double
     return widths;
 }
 
-// The footer's items follow their columns from one set of widths to another.
-void FollowColumns(LineTable& table, const LineTable& before, double pageWidth) {
-    const Side same(pageWidth, pageWidth, 0, 0);
+// The footer's items follow their columns from before to table; across
+// carries what lies beside the table.
+void FollowColumns(LineTable& table, const LineTable& before, const Side& across) {
     for (HeaderItem& item : table.footer) {
-        const double right = AlongColumns(item.x + item.width, before, table, same);
-        item.x = AlongColumns(item.x, before, table, same);
+        const double right = AlongColumns(item.x + item.width, before, table, across);
+        item.x = AlongColumns(item.x, before, table, across);
         item.width = right - item.x;
     }
+}
+
+// The footer's items follow their columns from one set of widths to another on the same paper.
+void FollowColumns(LineTable& table, const LineTable& before, double pageWidth) {
+    FollowColumns(table, before, Side(pageWidth, pageWidth, 0, 0));
 }
 
 // How much the table's texts grew when held: the footer's rows spread as much.
@@ -168,6 +173,12 @@ double FooterSpread(const LineTable& table) {
     for (const HeaderItem& item : table.footer)
         if (item.paperFontSize > 0) spread = std::max(spread, item.fontSize / item.paperFontSize);
     return spread;
+}
+
+// How much more room the columns' text needs once held: the ratio the
+// table's text grew by, over what the stretch of its room already gave.
+double HeldGrowth(const LineTable& t, double table, double textRoom) {
+    return std::max(1.0, t.fontSize / t.paperFontSize * table / textRoom);
 }
 
 // The page's texts and the table on a paper whose stretches (from the paper
@@ -182,7 +193,7 @@ void HoldTexts(Layout& layout, double texts, double table, double textRoom) {
     for (HeaderItem& item : t.footer) item.y *= spread;
     if (t.paperFontSize <= 0) return;
     // The columns hold what the stretched ones held, at the held size.
-    const double grow = std::max(1.0, t.fontSize / t.paperFontSize * table / textRoom);
+    const double grow = HeldGrowth(t, table, textRoom);
     const LineTable stretched = t;
     const std::vector<double> widths = SharedWidths(t.columns, grow);
     for (std::size_t i = 0; i < widths.size(); ++i) {
@@ -198,7 +209,7 @@ void ReleaseTexts(Layout& layout, double texts, double table, double textRoom) {
     LineTable& t = layout.table;
     const double spread = FooterSpread(t);
     const bool held = t.paperFontSize > 0 && std::fabs(t.fontSize - HeldSize(t.paperFontSize, table)) < kSame;
-    const double grow = held ? std::max(1.0, t.fontSize / t.paperFontSize * table / textRoom) : 1;
+    const double grow = held ? HeldGrowth(t, table, textRoom) : 1;
     ReleaseText(t.fontSize, t.paperFontSize, table);
     for (HeaderItem& item : t.footer) {
         ReleaseText(item.fontSize, item.paperFontSize, table);
@@ -236,10 +247,8 @@ void CarryTable(Layout& layout, const Side& across, const Side& down, double wid
     table.fontSize *= sizes;
     // The footer's items keep to their columns; their distances from the
     // footer's top follow their sizes.
+    FollowColumns(table, before, across);
     for (HeaderItem& item : table.footer) {
-        const double right = AlongColumns(item.x + item.width, before, table, across);
-        item.x = AlongColumns(item.x, before, table, across);
-        item.width = right - item.x;
         item.y *= sizes;
         item.height *= sizes;
         item.fontSize *= sizes;
