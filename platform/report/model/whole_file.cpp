@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <QFile>
 
 #include "report/model/layout_file.h"
+#include "winfs/account_names.h"
 #include "winfs/error_descriptions.h"
 #include "winfs/file_errors.h"
 #include "winfs/io.h"
@@ -24,36 +23,12 @@ std::string Reason(int err, const std::filesystem::path& file) {
     return vb::Describe(winfs::detail::NumberForFileErrno(err, file));
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = winfs::io::Write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string UserName(uid_t uid) {
-    const passwd* user = ::getpwuid(uid);
-    return user ? user->pw_name : std::to_string(uid);
-}
-
-std::string GroupName(gid_t gid) {
-    const group* g = ::getgrgid(gid);
-    return g ? g->gr_name : std::to_string(gid);
-}
-
 // Why a file that is there may not be replaced, or empty. A rename would
 // pass over both, since it asks only the folder.
 std::string RefusedReplacing(const std::filesystem::path& file, const struct stat& old) {
     if ((old.st_mode & 0222) == 0) return Reason(EACCES, file) + " Il file è di sola lettura.";
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
-        return Reason(EACCES, file) + " Il file è di " + UserName(old.st_uid) + " e non è scrivibile.";
+        return Reason(EACCES, file) + " Il file è di " + winfs::UserName(old.st_uid) + " e non è scrivibile.";
     return {};
 }
 
@@ -66,10 +41,10 @@ std::string KeepOwner(int fd, const struct stat& old) {
     if (::fstat(fd, &made) != 0) return {};
     std::string lost;
     if (made.st_uid != old.st_uid)
-        lost = "il proprietario " + UserName(old.st_uid) + " (ora " + UserName(made.st_uid) + ")";
+        lost = "il proprietario " + winfs::UserName(old.st_uid) + " (ora " + winfs::UserName(made.st_uid) + ")";
     if (made.st_gid != old.st_gid)
-        lost += (lost.empty() ? "" : " e ") + std::string("il gruppo ") + GroupName(old.st_gid) + " (ora " +
-                GroupName(made.st_gid) + ")";
+        lost += (lost.empty() ? "" : " e ") + std::string("il gruppo ") + winfs::GroupName(old.st_gid) + " (ora " +
+                winfs::GroupName(made.st_gid) + ")";
     return lost.empty() ? lost : "Il file ha perso " + lost + ".";
 }
 
@@ -86,7 +61,7 @@ bool WriteWhole(const std::filesystem::path& file, const std::string& bytes, std
     winfs::RemoveOurLeftovers(file.parent_path(), winfs::BesideMarker(file));
     winfs::FileBeside temp(file);
     int err = temp.error();
-    if (!err && !WriteAll(temp.fd(), bytes)) err = errno;
+    if (!err) err = winfs::io::WriteAll(temp.fd(), bytes.data(), bytes.size());
     // The owner before the mode: a change of owner may clear mode bits.
     const std::string notKept = !err && replacing ? KeepOwner(temp.fd(), old) : std::string();
     if (!err) err = temp.Finish(winfs::ModeToKeep(file));
