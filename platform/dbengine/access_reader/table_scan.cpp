@@ -21,6 +21,12 @@ constexpr std::size_t kPointerSize = 4;     // row number, then page number (3 b
 
 } // namespace
 
+jet::Bytes AltPage(MdbHandle& mdb, std::uint32_t page, std::uint64_t fileSize) {
+    const auto size = static_cast<std::size_t>(mdb.fmt->pg_size);
+    if ((page + 1ull) * size > fileSize || mdb_read_alt_pg(&mdb, page) != mdb.fmt->pg_size) return {};
+    return {mdb.alt_pg_buf, size};
+}
+
 TableScan::TableScan(MdbHandle& mdb, MdbTableDef& table, std::uint64_t fileSize)
     : mdb_(mdb), table_(table), fileSize_(fileSize), version_(VersionOf(mdb)) {}
 
