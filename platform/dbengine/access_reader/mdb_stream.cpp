@@ -102,7 +102,7 @@ public:
     // row whose every value is unreadable.
     void Write(const jet::RowPlace& row, StreamOut& out) {
         for (auto& value : values_) value.reset();
-        const jet::Bytes page(mdb_.pg_buf, static_cast<std::size_t>(mdb_.fmt->pg_size));
+        const jet::Bytes page = ScannedPage(mdb_);
         const int cracked = mdb_crack_row(&table_, row.start, static_cast<std::size_t>(row.end - row.start), fields_.data());
         if (cracked >= 0) {
             for (const MdbField& field : fields_) {

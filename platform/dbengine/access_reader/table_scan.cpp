@@ -67,7 +67,7 @@ jet::RowPlace TableScan::MovedRow(const jet::RowPlace& slot) {
     const int row = static_cast<int>(pointer & 0xff);
     away_ = true;
     Load(page);
-    const jet::Bytes bytes(mdb_.pg_buf, static_cast<std::size_t>(mdb_.fmt->pg_size));
+    const jet::Bytes bytes = ScannedPage(mdb_);
     const auto place = jet::FindRow(bytes, row, version_);
     if (!place || (Slot(row) & (kSkipped | kMoved)) != kSkipped || place->start == place->end)
         throw ScanError(Page(page) + ": a moved row is not where its pointer says");
@@ -87,7 +87,7 @@ std::optional<jet::RowPlace> TableScan::Next() {
         const int index = next_++;
         const unsigned raw = Slot(index);
         if (raw & kSkipped) continue;
-        const jet::Bytes bytes(mdb_.pg_buf, static_cast<std::size_t>(mdb_.fmt->pg_size));
+        const jet::Bytes bytes = ScannedPage(mdb_);
         const auto place = jet::FindRow(bytes, index, version_);
         if (!place) throw ScanError(Page(page_) + ": row " + std::to_string(index) + " lies outside its page");
         // A live row holds at least its field count: an empty one is a row lost, not a row deleted.
@@ -138,7 +138,7 @@ std::vector<CatalogObject> ReadCatalog(MdbHandle& mdb, std::uint64_t fileSize) {
         ++rows;
         if (mdb_crack_row(table.get(), row->start, static_cast<std::size_t>(row->end - row->start), fields.data()) < 0)
             throw ScanError("a catalog row cannot be taken apart");
-        const jet::Bytes page(mdb.pg_buf, static_cast<std::size_t>(mdb.fmt->pg_size));
+        const jet::Bytes page = ScannedPage(mdb);
         std::optional<dao::Variant> values[3];
         for (const MdbField& field : fields) {
             const int which = field.colnum == id ? 0 : field.colnum == name ? 1 : field.colnum == type ? 2 : -1;
