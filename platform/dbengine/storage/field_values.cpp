@@ -166,8 +166,8 @@ void TakeBytes(const void* data, int count, StoredValue& out, std::string& bytes
     if (out.byteCount) bytes.append(static_cast<const char*>(data), out.byteCount);
 }
 
-// Inlined into the row functions' loops: a call per value cost a walk about
-// half a percent of its instructions.
+// Inlined into the row functions' loops: a call per value cost a row-by-row
+// copy about half a percent of its instructions.
 [[gnu::always_inline]] inline void TakeStoredValue(sqlite3_value* stored, FieldKind kind, StoredValue& out, std::string& bytes) {
     const int storage = sqlite3_value_type(stored);
     out.storage = storage;
