@@ -41,6 +41,14 @@ inline long long QueryFile(const std::string& path, const std::string& sql) {
     return result;
 }
 
+// Runs SQL on the file through a connection of its own, as another program would.
+inline void OtherProgram(const std::string& path, const std::string& sql) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    sqlite3_close(other);
+}
+
 // A data control of the engine bound to the table of the file.
 inline std::unique_ptr<dao::DataControl> BindTable(dao::DBEngine& engine, const std::string& path,
                                                    const std::string& table) {

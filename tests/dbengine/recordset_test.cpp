@@ -380,6 +380,12 @@ TEST_F(RecordsetTest, ATableOfManyFieldsReadsEachInItsPlace) {
             ASSERT_EQ(rows.Fields(i).Value(),
                       i % 2 ? Variant("t" + std::to_string(row * 1000 + i)) : Variant::Long(row * 1000 + i))
                 << "field " << i << " of row " << row;
+    // An edit finds the row unchanged across every field, past the first hundred too.
+    rows.MoveFirst();
+    rows.Edit();
+    rows.Fields(228).SetValue(Variant(-1));
+    rows.Update();
+    EXPECT_EQ(rows.Fields(228).Value(), Variant::Long(-1));
 }
 
 // Another program writes, in a transaction of its own, while a binding of this

@@ -55,14 +55,9 @@ TEST_F(EngineTest, AValueStoredOutsideItsFieldsTypeIsItsMeaningOrAnError) {
         {"u", "9223372036854775807", {}, vb::kOverflow},
         {"u", "'testo'", Variant("testo"), 0},
     };
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE v ADD COLUMN u", nullptr, nullptr, nullptr), SQLITE_OK);   // of no type
-    for (const auto& c : cases) {
-        const std::string insert = std::string("INSERT INTO v (") + c.field + ") VALUES (" + c.stored + ")";
-        ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << insert;
-    }
-    sqlite3_close(db);
+    std::string inserts = "ALTER TABLE v ADD COLUMN u;";   // of no type
+    for (const auto& c : cases) inserts += std::string("INSERT INTO v (") + c.field + ") VALUES (" + c.stored + ");";
+    ASSERT_NO_FATAL_FAILURE(OtherProgram(path, inserts));
     auto data = Bind(path, "v");
     auto& rows = data->GetRecordset();
     for (const auto& c : cases) {

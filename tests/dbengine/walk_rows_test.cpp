@@ -10,14 +10,6 @@ namespace {
 
 using dao::Variant;
 
-// Runs SQL on the file through a connection of its own, as another program would.
-void OtherProgram(const std::string& path, const std::string& sql) {
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
-    sqlite3_close(other);
-}
-
 class WalkRowsTest : public EngineTest {
 protected:
     // Rows id 0..n-1: a = 1000 + id, b = 2000 + id, t = "riga <id>".

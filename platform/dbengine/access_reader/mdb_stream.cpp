@@ -38,18 +38,12 @@ void WriteFailure(StreamOut& out, wire::Failure kind, std::string_view detail) {
     wire::AppendText(out.buffer, detail);
 }
 
-// The pages of the file through libmdb's second page buffer, so that the
-// data page being walked stays where it is.
+// The pages a table's long values lie on (never the file's header page).
 class MdbPages final : public jet::PageSource {
 public:
     MdbPages(MdbHandle& mdb, std::uint64_t fileSize) : mdb_(mdb), fileSize_(fileSize) {}
 
-    jet::Bytes Page(std::uint32_t number) override {
-        const auto size = static_cast<std::uint64_t>(mdb_.fmt->pg_size);
-        if (number == 0 || (number + 1ull) * size > fileSize_) return {};
-        if (mdb_read_alt_pg(&mdb_, number) != mdb_.fmt->pg_size) return {};
-        return {mdb_.alt_pg_buf, static_cast<std::size_t>(size)};
-    }
+    jet::Bytes Page(std::uint32_t number) override { return number == 0 ? jet::Bytes{} : AltPage(mdb_, number, fileSize_); }
     std::size_t LongValueLimit() const override { return static_cast<std::size_t>(fileSize_); }
     // Two values of a table never start on one row in a sound file.
     void Named(std::uint32_t pageRow) override { sharedRows += !named_.insert(pageRow).second; }
@@ -108,7 +102,7 @@ public:
     // row whose every value is unreadable.
     void Write(const jet::RowPlace& row, StreamOut& out) {
         for (auto& value : values_) value.reset();
-        const jet::Bytes page(mdb_.pg_buf, static_cast<std::size_t>(mdb_.fmt->pg_size));
+        const jet::Bytes page = ScannedPage(mdb_);
         const int cracked = mdb_crack_row(&table_, row.start, static_cast<std::size_t>(row.end - row.start), fields_.data());
         if (cracked >= 0) {
             for (const MdbField& field : fields_) {

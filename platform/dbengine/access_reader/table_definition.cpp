@@ -17,13 +17,6 @@ constexpr std::size_t kNextAt = 4;      // each page of a definition names the p
 constexpr std::size_t kOwnerAt = 4;     // an index page names the definition it belongs to
 constexpr std::size_t kHeader = 8;      // the bytes of a page before its part of the definition
 
-// Reads a page of the file into libmdb's second page buffer; empty when it lies past the end or cannot be read.
-jet::Bytes AltPage(MdbHandle& mdb, std::uint32_t page, std::uint64_t fileSize) {
-    const auto size = static_cast<std::size_t>(mdb.fmt->pg_size);
-    if ((page + 1ull) * size > fileSize || mdb_read_alt_pg(&mdb, page) != mdb.fmt->pg_size) return {};
-    return {mdb.alt_pg_buf, size};
-}
-
 // Each index's first page is an index page that names this definition as its own.
 void CheckIndexRoots(MdbHandle& mdb, std::uint32_t first, const std::vector<std::uint32_t>& roots,
                      std::uint64_t fileSize) {

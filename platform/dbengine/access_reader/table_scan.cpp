@@ -1,6 +1,7 @@
 #include "table_scan.h"
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@ constexpr std::size_t kPointerSize = 4;     // row number, then page number (3 b
 
 
 } // namespace
+
+jet::Bytes AltPage(MdbHandle& mdb, std::uint32_t page, std::uint64_t fileSize) {
+    const auto size = static_cast<std::size_t>(mdb.fmt->pg_size);
+    if ((page + 1ull) * size > fileSize || mdb_read_alt_pg(&mdb, page) != mdb.fmt->pg_size) return {};
+    return {mdb.alt_pg_buf, size};
+}
 
 TableScan::TableScan(MdbHandle& mdb, MdbTableDef& table, std::uint64_t fileSize)
     : mdb_(mdb), table_(table), fileSize_(fileSize), version_(VersionOf(mdb)) {}
@@ -61,7 +68,7 @@ jet::RowPlace TableScan::MovedRow(const jet::RowPlace& slot) {
     const int row = static_cast<int>(pointer & 0xff);
     away_ = true;
     Load(page);
-    const jet::Bytes bytes(mdb_.pg_buf, static_cast<std::size_t>(mdb_.fmt->pg_size));
+    const jet::Bytes bytes = ScannedPage(mdb_);
     const auto place = jet::FindRow(bytes, row, version_);
     if (!place || (Slot(row) & (kSkipped | kMoved)) != kSkipped || place->start == place->end)
         throw ScanError(Page(page) + ": a moved row is not where its pointer says");
@@ -81,7 +88,7 @@ std::optional<jet::RowPlace> TableScan::Next() {
         const int index = next_++;
         const unsigned raw = Slot(index);
         if (raw & kSkipped) continue;
-        const jet::Bytes bytes(mdb_.pg_buf, static_cast<std::size_t>(mdb_.fmt->pg_size));
+        const jet::Bytes bytes = ScannedPage(mdb_);
         const auto place = jet::FindRow(bytes, index, version_);
         if (!place) throw ScanError(Page(page_) + ": row " + std::to_string(index) + " lies outside its page");
         // A live row holds at least its field count: an empty one is a row lost, not a row deleted.
@@ -120,8 +127,13 @@ std::vector<CatalogObject> ReadCatalog(MdbHandle& mdb, std::uint64_t fileSize) {
     CheckDefinition(mdb, static_cast<std::uint32_t>(entry.table_pg), fileSize);
     const std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> table(mdb_read_table(&entry), mdb_free_tabledef);
     if (!table || !mdb_read_columns(table.get())) throw ScanError("the catalog's definition cannot be read");
-    const int id = CatalogField(*table, "Id", MDB_LONGINT), name = CatalogField(*table, "Name", MDB_TEXT),
-              type = CatalogField(*table, "Type", MDB_INT);
+    // The fields read of each row, in the order of values[] below.
+    constexpr struct {
+        const char* name;
+        int type;
+    } kRead[] = {{"Id", jet::kLong}, {"Name", jet::kText}, {"Type", jet::kInteger}};
+    int columns[std::size(kRead)];
+    for (std::size_t k = 0; k < std::size(kRead); ++k) columns[k] = CatalogField(*table, kRead[k].name, kRead[k].type);
     const jet::Version version = VersionOf(mdb);
     std::vector<MdbField> fields(table->num_cols);
     std::vector<CatalogObject> objects;
@@ -132,15 +144,13 @@ std::vector<CatalogObject> ReadCatalog(MdbHandle& mdb, std::uint64_t fileSize) {
         ++rows;
         if (mdb_crack_row(table.get(), row->start, static_cast<std::size_t>(row->end - row->start), fields.data()) < 0)
             throw ScanError("a catalog row cannot be taken apart");
-        const jet::Bytes page(mdb.pg_buf, static_cast<std::size_t>(mdb.fmt->pg_size));
-        std::optional<dao::Variant> values[3];
-        for (const MdbField& field : fields) {
-            const int which = field.colnum == id ? 0 : field.colnum == name ? 1 : field.colnum == type ? 2 : -1;
-            if (which < 0) continue;
-            const int columnType = which == 0 ? jet::kLong : which == 1 ? jet::kText : jet::kInteger;
-            values[which] = jet::FieldValue(page, *row, {field.start, field.siz, field.is_null != 0}, {columnType, 0},
-                                            version, none);
-        }
+        const jet::Bytes page = ScannedPage(mdb);
+        std::optional<dao::Variant> values[std::size(kRead)];
+        for (const MdbField& field : fields)
+            for (std::size_t k = 0; k < std::size(kRead); ++k)
+                if (field.colnum == columns[k])
+                    values[k] = jet::FieldValue(page, *row, {field.start, field.siz, field.is_null != 0},
+                                                {kRead[k].type, 0}, version, none);
         // An object without an Id has no definition: no table.
         if (!values[0] || values[0]->IsNull()) continue;
         if (!values[1] || !values[2]) throw ScanError("a catalog row's name or type cannot be read");

@@ -30,6 +30,14 @@ inline jet::Version VersionOf(const MdbHandle& mdb) {
     return mdb.f->jet_version == MDB_VER_JET3 ? jet::Version::Jet3 : jet::Version::Jet4;
 }
 
+// The page in libmdb's first page buffer: the one a TableScan is on.
+inline jet::Bytes ScannedPage(const MdbHandle& mdb) { return {mdb.pg_buf, static_cast<std::size_t>(mdb.fmt->pg_size)}; }
+
+// Reads a page of the file into libmdb's second page buffer, so that the data
+// page being walked stays where it is; empty when it lies past the end or
+// cannot be read.
+jet::Bytes AltPage(MdbHandle& mdb, std::uint32_t page, std::uint64_t fileSize);
+
 class TableScan {
 public:
     TableScan(MdbHandle& mdb, MdbTableDef& table, std::uint64_t fileSize);

@@ -106,7 +106,8 @@ public:
     // the file since (this connection's own writes are counted by Generation).
     // Cheap enough to ask at every row a walk makes current: in rollback mode
     // it reads the header's change counter, which every committing writer
-    // bumps, from a mapping of the header; only a file in WAL mode costs a statement.
+    // bumps, from a mapping of the header; a file in WAL mode, or one whose
+    // header could not be mapped, costs a statement.
     std::uint64_t FileVersion();
     // A table's rowids as read at a binding, handed to the next binding of the
     // same table while the stamp is the same (a converter binds its source twice).

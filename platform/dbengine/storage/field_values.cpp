@@ -166,32 +166,24 @@ void TakeBytes(const void* data, int count, StoredValue& out, std::string& bytes
     if (out.byteCount) bytes.append(static_cast<const char*>(data), out.byteCount);
 }
 
-void TakeStoredValue(sqlite3_value* stored, FieldKind kind, StoredValue& out, std::string& bytes) {
-    out.storage = sqlite3_value_type(stored);
-    const bool text = kind == FieldKind::Text || kind == FieldKind::Memo;
-    switch (out.storage) {
-    case SQLITE_NULL: return;
-    case SQLITE_INTEGER:
-        if (text) break;
-        if (kind == FieldKind::Single || kind == FieldKind::Double || kind == FieldKind::DateTime) {
-            out.storage = SQLITE_FLOAT;
-            out.real = sqlite3_value_double(stored);
-        } else {
-            out.integer = sqlite3_value_int64(stored);
-        }
-        return;
-    case SQLITE_FLOAT:
-        if (text) break;
-        out.real = sqlite3_value_double(stored);
-        return;
-    case SQLITE_BLOB:
-        if (text) break;
+// Inlined into the row functions' loops: a call per value cost a row-by-row
+// copy about half a percent of its instructions.
+[[gnu::always_inline]] inline void TakeStoredValue(sqlite3_value* stored, FieldKind kind, StoredValue& out, std::string& bytes) {
+    const int storage = sqlite3_value_type(stored);
+    out.storage = storage;
+    if (storage == SQLITE_NULL) return;
+    if (storage == SQLITE_TEXT || kind == FieldKind::Text || kind == FieldKind::Memo) {
+        const unsigned char* chars = sqlite3_value_text(stored);
+        TakeBytes(chars, sqlite3_value_bytes(stored), out, bytes);
+    } else if (storage == SQLITE_BLOB) {
         TakeBytes(sqlite3_value_blob(stored), sqlite3_value_bytes(stored), out, bytes);
-        return;
-    default: break;
+    } else if (storage == SQLITE_FLOAT || kind == FieldKind::Single || kind == FieldKind::Double ||
+               kind == FieldKind::DateTime) {
+        out.storage = SQLITE_FLOAT;
+        out.real = sqlite3_value_double(stored);
+    } else {
+        out.integer = sqlite3_value_int64(stored);
     }
-    const unsigned char* chars = sqlite3_value_text(stored);
-    TakeBytes(chars, sqlite3_value_bytes(stored), out, bytes);
 }
 
 // The values of one call of a row function, each given to visit(place,

@@ -68,7 +68,8 @@ std::uint64_t Connection::FileVersion() {
         const volatile unsigned char* c = head + kCounterAt;
         return (std::uint64_t{c[0]} << 24) | (std::uint64_t{c[1]} << 16) | (std::uint64_t{c[2]} << 8) | c[3];
     }
-    // WAL mode keeps the counter still; SQLite's own count of others' commits serves.
+    // WAL mode keeps the counter still, and a header not mapped cannot be read:
+    // SQLite's own count of others' commits serves.
     return kWalVersion | static_cast<std::uint64_t>(Stamp("data_version").dataVersion);
 }
 

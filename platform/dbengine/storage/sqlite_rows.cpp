@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,22 @@ struct ResetGuard {
     sqlite3_stmt* stmt;
     ~ResetGuard() { sqlite3_reset(stmt); }
 };
+
+// Calls of a row function (field_values.h) on the given fields, one for each
+// kTakeRowFields of them, each after separator: function(?place, first, "a", ...).
+std::string RowFunctionCalls(std::string_view separator, const char* function, int place, const TableInfo& table,
+                             const std::vector<int>& fields) {
+    const auto run = static_cast<std::size_t>(kTakeRowFields);
+    std::string calls;
+    for (std::size_t first = 0; first < fields.size(); first += run) {
+        calls.append(separator).append(function);
+        calls += "(?" + std::to_string(place) + ", " + std::to_string(first);
+        for (std::size_t i = first; i < std::min(fields.size(), first + run); ++i)
+            calls += ", " + table.columns[static_cast<std::size_t>(fields[i])].quoted;
+        calls += ")";
+    }
+    return calls;
+}
 
 // A copy of a row's values, in the order of the fields read then, with bytes
 // of its own: what later reads of the row must still find.
@@ -195,13 +213,7 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
         const bool onward = pos == aheadEnd;
         if (onward && !fieldsChosen) NarrowToAsked();
         if (!cursor) {
-            std::string columns = "_rowid_";
-            for (std::size_t first = 0; first < readFields.size(); first += kTakeRowFields) {
-                columns += std::string(", ") + kTakeRowFunction + "(?2, " + std::to_string(first);
-                for (std::size_t i = first; i < std::min(readFields.size(), first + kTakeRowFields); ++i)
-                    columns += ", " + table->columns[static_cast<std::size_t>(readFields[i])].quoted;
-                columns += ")";
-            }
+            const std::string columns = "_rowid_" + RowFunctionCalls(", ", kTakeRowFunction, 2, *table, readFields);
             cursor = Statement(db(), "SELECT " + columns + " FROM " + table->quoted + " WHERE _rowid_ >= ?1 ORDER BY _rowid_");
         }
         ResetGuard reset{cursor.get()};
@@ -441,13 +453,9 @@ struct SqliteRows final : RecordsetBackend, CursorHolder {
                     set += table->columns[static_cast<std::size_t>(i)].quoted + " = ?" + std::to_string(i + 1);
                 }
                 // Only while the row is still the version Edit took.
-                std::string still;
-                for (int first = 0; first < n; first += kTakeRowFields) {
-                    still += std::string(" AND ") + kRowMatchesFunction + "(?" + std::to_string(n + 2) + ", " + std::to_string(first);
-                    for (int i = first; i < std::min(n, first + kTakeRowFields); ++i)
-                        still += ", " + table->columns[static_cast<std::size_t>(i)].quoted;
-                    still += ")";
-                }
+                std::vector<int> every(static_cast<std::size_t>(n));
+                std::iota(every.begin(), every.end(), 0);
+                const std::string still = RowFunctionCalls(" AND ", kRowMatchesFunction, n + 2, *table, every);
                 update = Statement(db(), "UPDATE " + table->quoted + " SET " + set + " WHERE _rowid_ = ?" +
                                              std::to_string(n + 1) + still);
             }
