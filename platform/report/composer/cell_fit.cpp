@@ -39,17 +39,10 @@ FittedCell ShrinkIntoBox(const QString& text, const QRectF& box, const CellStyle
         if (number) {
             shown = QString::fromLatin1(kOverflowMark);
         } else {
-            // The longest start that fits before the ellipsis, found by halving:
-            // each measure takes the whole start, and a character at a time
-            // took minutes on a long text.
             const QString ellipsis = QString::fromUtf8("…");
-            qsizetype fits = 0, over = shown.size() + 1;
-            while (over - fits > 1) {
-                const qsizetype middle = fits + (over - fits) / 2;
-                if (TextWidth(shown.left(middle) + ellipsis, size, style.bold) > box.width()) over = middle;
-                else fits = middle;
-            }
-            if (fits > 0 && shown[fits - 1].isHighSurrogate()) --fits;
+            const qsizetype fits = LongestFittingStart(shown, [&](QStringView start) {
+                return TextWidth(start.toString() + ellipsis, size, style.bold) <= box.width();
+            });
             shown = shown.left(fits) + ellipsis;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -52,6 +53,31 @@ QString WithBlanks(const QString& text) {
     return blanks;
 }
 
+qsizetype LongestFittingStart(QStringView text, const std::function<bool(QStringView)>& fits) {
+    // Probes double from one letter, then halve the gap: a start is found by
+    // measuring texts about its own length a few times, never every prefix.
+    qsizetype fitting = 0;
+    qsizetype tooLong = text.size() + 1;
+    for (qsizetype probe = 1; probe < text.size(); probe *= 2) {
+        if (!fits(text.left(probe))) {
+            tooLong = probe;
+            break;
+        }
+        fitting = probe;
+    }
+    if (tooLong > text.size()) {
+        if (fits(text)) return text.size();
+        tooLong = text.size();
+    }
+    while (tooLong - fitting > 1) {
+        const qsizetype middle = fitting + (tooLong - fitting) / 2;
+        if (fits(text.left(middle))) fitting = middle;
+        else tooLong = middle;
+    }
+    if (fitting > 0 && text[fitting - 1].isHighSurrogate()) --fitting;
+    return fitting;
+}
+
 namespace {
 
 bool IsNumber(const QString& word) {
@@ -63,34 +89,6 @@ bool IsNumber(const QString& word) {
 bool IsUnit(const QString& word) {
     static const QRegularExpression unit(QStringLiteral("^(\\p{L}{1,3}\\.?|%|€)$"));
     return unit.match(word).hasMatch();
-}
-
-// The longest start of text that fits, at least one letter (a surrogate pair
-// stays whole). Probes double from one letter, then halve the gap: each line
-// measures texts about its own length a few times, never every prefix, so a
-// long word costs time in proportion to its length.
-template <class Fits>
-qsizetype FittingStart(QStringView text, const Fits& fits) {
-    qsizetype fitting = 1;
-    qsizetype tooLong = -1;
-    for (qsizetype probe = 2; probe <= text.size(); probe *= 2) {
-        if (!fits(text.left(probe))) {
-            tooLong = probe;
-            break;
-        }
-        fitting = probe;
-    }
-    if (tooLong < 0) {
-        if (fitting == text.size() || fits(text)) return text.size();
-        tooLong = text.size();
-    }
-    while (tooLong - fitting > 1) {
-        const qsizetype middle = fitting + (tooLong - fitting) / 2;
-        if (fits(text.left(middle))) fitting = middle;
-        else tooLong = middle;
-    }
-    if (text[fitting - 1].isHighSurrogate()) fitting += fitting == 1 ? 1 : -1;
-    return std::min(fitting, text.size());
 }
 
 // One paragraph (no line break in it) in lines of at most width.
@@ -105,10 +103,14 @@ void WrapParagraph(const QString& paragraph, double width, double fontSize, bool
         }
         if (!line.isEmpty()) lines.append(line);
         // A word wider than the line goes in pieces, at least a letter each.
+        const auto piece = [&](QStringView rest) {
+            if (const qsizetype fitting = LongestFittingStart(rest, fits)) return fitting;
+            return qsizetype(rest.size() > 1 && rest[0].isHighSurrogate() ? 2 : 1);
+        };
         QStringView rest(word);
-        for (qsizetype piece = FittingStart(rest, fits); piece < rest.size(); piece = FittingStart(rest, fits)) {
-            lines.append(rest.left(piece).toString());
-            rest = rest.mid(piece);
+        for (qsizetype cut = piece(rest); cut < rest.size(); cut = piece(rest)) {
+            lines.append(rest.left(cut).toString());
+            rest = rest.mid(cut);
         }
         line = rest.toString();
     }

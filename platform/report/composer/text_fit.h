@@ -1,6 +1,7 @@
 #pragma once
 // Text measured as the pages draw it, in millimetres, so that the layout can
 // decide before any printer exists whether a value fits its cell.
+#include <functional>
 #include <optional>
 
 #include <QFont>
@@ -36,6 +37,12 @@ QStringList UnbrokenWords(const QString& paragraph);
 // the text fits width, so that lines break only between words; nullopt when
 // a word is too wide even at the smallest.
 std::optional<double> WholeWordsSize(const QString& text, double width, double fontSize, bool bold);
+
+// The longest start of text that fits (0 when not even the first letter
+// does), a surrogate pair kept whole; fits must accept every start shorter
+// than one it accepts. Costs a few measures of texts about the start's own
+// length, so that cutting a long text takes time in proportion to it.
+qsizetype LongestFittingStart(QStringView text, const std::function<bool(QStringView)>& fits);
 
 // The text on one line: tabs and line breaks become blanks.
 QString WithBlanks(const QString& text);
